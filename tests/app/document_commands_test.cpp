@@ -22,12 +22,6 @@ std::string PdfText(const std::string& pdf, int first, int last) {
     return CommandOutput("pdftotext -f " + std::to_string(first) + " -l " + std::to_string(last) + " '" + pdf + "' -");
 }
 
-int PdfPages(const std::string& pdf) {
-    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
-
 // An RTF report of chapters, each starting a page.
 std::string Report(int chapters) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";

@@ -17,8 +17,6 @@ constexpr RECT kFirstRow = {34, 102, 626, 117};
 constexpr RECT kRuler = {34, 80, 626, 100};
 // The empty window below the two paragraphs.
 constexpr RECT kBelowText = {34, 140, 626, 440};
-// The "Ln, Col" field of the status line.
-constexpr RECT kLineColumnField = {400, 458, 498, 476};
 
 TEST(DraftViewProgram, TypingIsDrawnWithTheCaretAndTheStatusLineFollows) {
     ProgramRun run;

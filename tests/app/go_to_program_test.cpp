@@ -11,20 +11,20 @@
 
 namespace {
 
-struct Keys {
+struct GoToKeys {
     const char* language;  // "2" English, "0" German
     const char* insert;    // the Insert menu and its Bookmark...
     const char* bookmark;
     const char* frame;  // the second frame's name, in other letter case
 };
 
-class ProgramGoTo : public ::testing::TestWithParam<Keys> {};
+class ProgramGoTo : public ::testing::TestWithParam<GoToKeys> {};
 
 // The line from the caret to its end goes to the desktop's clipboard and into the file.
 std::string CopyLine(const std::string& file) { return "key Shift+End\nkey Ctrl+C\nidle\ndesktop-save " + file + "\n"; }
 
 TEST_P(ProgramGoTo, APageABookmarkAndANamedFrameAreReached) {
-    const Keys& k = GetParam();
+    const GoToKeys& k = GetParam();
     ProgramRun run;
     ChooseLanguage(run, k.language);
     const std::string prefix = std::string("program_go_to_") + (k.language[0] == '0' ? "de_" : "en_");
@@ -66,6 +66,6 @@ TEST_P(ProgramGoTo, APageABookmarkAndANamedFrameAreReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramGoTo,
-                         ::testing::Values(Keys{"2", "I", "B", "frame2"}, Keys{"0", "E", "X", "rahmen2"}));
+                         ::testing::Values(GoToKeys{"2", "I", "B", "frame2"}, GoToKeys{"0", "E", "X", "rahmen2"}));
 
 }  // namespace

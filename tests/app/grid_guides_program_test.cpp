@@ -23,7 +23,7 @@ constexpr RECT kVerticalGuide = {169, 200, 170, 400};
 // The grid page's horizontal step field.
 constexpr RECT kStepField = {214, 203, 298, 219};
 
-struct Language {
+struct GuideLanguage {
     const char* variant;        // the interface language chosen at an earlier start
     const char* selectionTool;  // the keys that choose the selection tool
     const char* add;            // the Add button's key
@@ -32,9 +32,9 @@ struct Language {
 };
 
 TEST(GridGuidesProgram, GuidesAndGridStepShowUndoRedoAndSurviveTheNativeFile) {
-    for (const Language& l :
-         {Language{"2", "key Alt+O\nidle\nkey S\nidle\n", "Alt+A", {"1 in", "2 in", "0.5 in"}, "grid_guides_en_"},
-          Language{
+    for (const GuideLanguage& l :
+         {GuideLanguage{"2", "key Alt+O\nidle\nkey S\nidle\n", "Alt+A", {"1 in", "2 in", "0.5 in"}, "grid_guides_en_"},
+          GuideLanguage{
               "0", "key Alt+O\nidle\nkey A\nidle\n", "Alt+H", {"1 Zoll", "2 Zoll", "0.5 Zoll"}, "grid_guides_de_"}}) {
         SCOPED_TRACE(l.prefix);
         ProgramRun run;

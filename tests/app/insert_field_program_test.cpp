@@ -13,7 +13,7 @@
 namespace {
 
 // The first lines of the page.
-constexpr RECT kText{40, 100, 600, 160};
+constexpr RECT kTextRows{40, 100, 600, 160};
 
 void ChooseLanguage(ProgramRun& run, const char* variant) {
     std::filesystem::create_directories(run.folder().host("config/quillwerk"));
@@ -43,11 +43,11 @@ TEST(ProgramInsertField, ThePageNumberChosenInTheDialogShowsOnThePage) {
                   9);
         KeepShots(run, std::string("program_insert_field_") + (variant[0] == '0' ? "de_" : "en_"),
                   {"dialog.png", "field.png", "again.png"});
-        EXPECT_TRUE(Area(run, "dialog.png", kText) != Area(run, "field.png", kText));
-        EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "typed.png", kText));
+        EXPECT_TRUE(Area(run, "dialog.png", kTextRows) != Area(run, "field.png", kTextRows));
+        EXPECT_TRUE(Area(run, "field.png", kTextRows) == Area(run, "typed.png", kTextRows));
         // The dialog opens again on the page numbers, on their first item: OK
         // inserts a decimal page number.
-        EXPECT_TRUE(Area(run, "twice.png", kText) == Area(run, "typed2.png", kText));
+        EXPECT_TRUE(Area(run, "twice.png", kTextRows) == Area(run, "typed2.png", kTextRows));
     }
 }
 
@@ -69,8 +69,8 @@ TEST(ProgramInsertField, TheDateAndTimeDialogInsertsTheDateAsTextOrAsAField) {
                   9);
         KeepShots(run, std::string("program_date_time_") + (variant[0] == '0' ? "de_" : "en_"),
                   {"dialog.png", "box.png", "field.png"});
-        EXPECT_TRUE(Area(run, "text.png", kText) != Area(run, "empty.png", kText));
-        EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "text.png", kText));
+        EXPECT_TRUE(Area(run, "text.png", kTextRows) != Area(run, "empty.png", kTextRows));
+        EXPECT_TRUE(Area(run, "field.png", kTextRows) == Area(run, "text.png", kTextRows));
     }
 }
 
@@ -109,8 +109,8 @@ TEST(ProgramInsertField, APictureOfTheUsersOwnIsPreviewedAndInserted) {
         EXPECT_EQ(run.Run("clock manual\nidle\ntext Year " + ThisYear() + "\nidle\nshot typed.png\nkill\n"), 9);
         KeepShots(run, std::string("program_date_picture_") + (german ? "de_" : "en_"),
                   {"picture.png", "chosen.png", "field_picture.png", "field_chosen.png"});
-        EXPECT_TRUE(Area(run, "text.png", kText) == Area(run, "typed.png", kText));
-        EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "typed.png", kText));
+        EXPECT_TRUE(Area(run, "text.png", kTextRows) == Area(run, "typed.png", kTextRows));
+        EXPECT_TRUE(Area(run, "field.png", kTextRows) == Area(run, "typed.png", kTextRows));
     }
 }
 

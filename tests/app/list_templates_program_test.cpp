@@ -42,8 +42,6 @@ void StoreTemplate(const ProgramRun& run) {
     SetProfileFileNames();
 }
 
-bool HavePdfText() { return !CommandOutput("command -v pdftotext").empty(); }
-
 class ListTemplatesProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }

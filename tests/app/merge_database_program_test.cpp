@@ -32,8 +32,6 @@ void WriteLetter(const std::string& host, const std::string& source, int16_t kin
     ASSERT_EQ(SaveDocument(doc, DevicePath(host).c_str()), 1);
 }
 
-bool HavePdfText() { return !CommandOutput("command -v pdftotext").empty(); }
-
 class MergeProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }

@@ -9,15 +9,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 
 namespace {
-
-// Saves the active document under a name in a folder (the name field takes
-// what fits it, so the folder goes first); the extension names the format.
-std::string SaveAs(const std::string& folder, const std::string& name) {
-    return "key Ctrl+S\nidle\ntext " + folder + "\nkey Enter\nidle\ntext " + name + "\nkey Enter\nidle\n";
-}
 
 TEST(NewDocuments, ADocumentSavedAsATemplateStartsANewDocumentFromTheTemplateDialog) {
     ProgramRun run;
@@ -25,12 +20,12 @@ TEST(NewDocuments, ADocumentSavedAsATemplateStartsANewDocumentFromTheTemplateDia
     // The user's own template folder, made at start in the settings folder.
     const std::string templates = DevicePath(run.folder().host("config/quillwerk/Templates"));
     // The typed extension makes the document a template.
-    EXPECT_EQ(run.Run("idle\ntext Memo from the template\n" + SaveAs(templates, "memo.qwv") + "kill\n"), 9);
+    EXPECT_EQ(run.Run("idle\ntext Memo from the template\n" + SaveAsScript(templates, "memo.qwv") + "kill\n"), 9);
     ASSERT_TRUE(std::filesystem::exists(run.folder().host("config/quillwerk/Templates/memo.qwv")));
     // Ctrl+N shows the templates; the first is chosen and opens as a new,
     // unnamed document, which is saved as text to see what it holds.
     EXPECT_EQ(run.Run("idle\nkey Ctrl+N\nidle\nkey Down\nidle\nshot template_dialog.png\nkey Enter\nidle\n" +
-                      SaveAs(work, "fromtpl.txt") + "kill\n"),
+                      SaveAsScript(work, "fromtpl.txt") + "kill\n"),
               9);
     EXPECT_EQ(run.folder().read("work/fromtpl.txt"), "Memo from the template");
     EXPECT_TRUE(std::filesystem::exists(run.folder().host("config/quillwerk/Templates/memo.qwv")))
@@ -55,7 +50,7 @@ TEST(NewDocuments, TheOpenDialogAndTheDocumentManagerPreviewAFileBeforeItOpens) 
     EXPECT_NE(PrintedText(run.folder().host("work/letter.pdf")).find("this letter is previewed"), std::string::npos);
     // The document manager lists a saved document; its Preview shows it and,
     // confirmed, the manager opens it.
-    EXPECT_EQ(run.Run("idle\ntext A note for the manager\n" + SaveAs(work, "note.qwd") + "kill\n"), 9);
+    EXPECT_EQ(run.Run("idle\ntext A note for the manager\n" + SaveAsScript(work, "note.qwd") + "kill\n"), 9);
     ASSERT_TRUE(std::filesystem::exists(run.folder().host("work/note.qwd")));
     EXPECT_EQ(run.Run("idle\nkey Ctrl+3\nidle\nshot manager.png\nkey Alt+V\nidle\nshot manager_preview.png\n"
                       "key Enter\nidle\n" +

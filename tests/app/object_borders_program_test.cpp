@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Language {
+struct BordersLanguage {
     const char* variant;  // the interface language chosen at an earlier start
     const char* prefix;
     const char* selectionKey;  // the selection tool in the objects menu
@@ -26,14 +26,14 @@ struct Language {
     const char* widthKey;      // the width field of the line page
     const char* gapKey;        // the gap field of the borders page
 };
-const Language kLanguages[] = {{"2", "en_", "S", "M", "R", "S", "L", "Alt+W", "Alt+G"},
-                               {"0", "de_", "A", "B", "R", "S", "N", "Alt+B", "Alt+A"}};
+const BordersLanguage kLanguages[] = {{"2", "en_", "S", "M", "R", "S", "L", "Alt+W", "Alt+G"},
+                                      {"0", "de_", "A", "B", "R", "S", "N", "Alt+B", "Alt+A"}};
 
 // The keys that choose a tool of the objects menu.
 std::string Tool(const std::string& key) { return "key Alt+O\nidle\nkey " + key + "\nidle\n"; }
 
 // A drag of the pen from (x, y) to (x + width, y + height).
-std::string Drag(int x, int y, int width, int height) {
+std::string DragBy(int x, int y, int width, int height) {
     const auto at = [](int px, int py) { return std::to_string(px) + " " + std::to_string(py) + "\n"; };
     return "down " + at(x, y) + "move " + at(x + width / 2, y + height / 2) + "move " + at(x + width, y + height) +
            "up " + at(x + width, y + height) + "idle\n";
@@ -42,7 +42,7 @@ std::string Drag(int x, int y, int width, int height) {
 // Runs test once in each language, in a fresh program folder.
 template <typename Test>
 void InEachLanguage(Test test) {
-    for (const Language& l : kLanguages) {
+    for (const BordersLanguage& l : kLanguages) {
         SCOPED_TRACE(l.prefix);
         ProgramRun run;
         ChooseLanguage(run, l.variant);
@@ -69,8 +69,8 @@ void RunChangeAndReopen(ProgramRun& run, const std::string& change, const char* 
 // of key opens a sheet: sheet.png.
 std::string DrawAndOpenSheet(const std::string& tool, int x, int y, int width, int height, int holdX, int holdY,
                              const char* key) {
-    return Tool(tool) + Drag(x, y, width, height) + kDeselect + "shot drawn.png\nhold " + std::to_string(holdX) + " " +
-           std::to_string(holdY) + "\nidle\nkey " + key + "\nidle\nshot sheet.png\n";
+    return Tool(tool) + DragBy(x, y, width, height) + kDeselect + "shot drawn.png\nhold " + std::to_string(holdX) +
+           " " + std::to_string(holdY) + "\nidle\nkey " + key + "\nidle\nshot sheet.png\n";
 }
 
 // Pixels of an area that are not the white of the page.
@@ -89,7 +89,7 @@ int FilledPixels(const ProgramRun& run, const std::string& shot, const RECT& are
 // higher: the areas looked at hold the frame in both places.)
 TEST(ObjectBordersProgram, ATapOnThePreviewsTopLineGivesAFrameATopLineThatTheFileKeeps) {
     const RECT frame = {190, 140, 410, 330};
-    InEachLanguage([&](const Language& l, ProgramRun& run) {
+    InEachLanguage([&](const BordersLanguage& l, ProgramRun& run) {
         RunChangeAndReopen(run,
                            DrawAndOpenSheet("T", 200, 200, 200, 100, 200, 250, l.bordersKey) +
                                "tap 200 186\nidle\nshot top.png\ntap 518 167\nidle\ntap 420 206\nidle\nkey " +
@@ -127,10 +127,10 @@ TEST(ObjectBordersProgram, ThePicturesBordersBoxItAndTheFileKeepsThem) {
         }
         return n;
     };
-    InEachLanguage([&](const Language& l, ProgramRun& run) {
+    InEachLanguage([&](const BordersLanguage& l, ProgramRun& run) {
         run.folder().write("work/redblue.bmp", TwoColourBitmap(40, 20, 0xFF0000, 0x0000FF));
         RunChangeAndReopen(run,
-                           Tool(l.pictureKey) + Drag(200, 200, 120, 80) + "text " +
+                           Tool(l.pictureKey) + DragBy(200, 200, 120, 80) + "text " +
                                run.folder().text("work/redblue.bmp") + "\nidle\nkey Enter\nidle\n" + kDeselect +
                                "shot drawn.png\nhold 260 230\nidle\nkey " + l.bordersKey +
                                "\nidle\nshot sheet.png\ntap 518 167\nidle\ntap 420 224\nidle\nkey " + l.widthKey +
@@ -177,9 +177,9 @@ int MostLinesAcross(const ProgramRun& run, const std::string& shot, const RECT& 
 TEST(ObjectBordersProgram, TheBordersOfADrawnTableDoubleItsEdgesAndKeepItsInnerLines) {
     // Across the table's left edge and across the line between its first two columns.
     const RECT leftEdge = {140, 100, 155, 300}, innerLine = {244, 100, 256, 300};
-    InEachLanguage([&](const Language& l, ProgramRun& run) {
+    InEachLanguage([&](const BordersLanguage& l, ProgramRun& run) {
         RunChangeAndReopen(run,
-                           "tap 14 179\nidle\n" + Drag(150, 150, 300, 100) + "key Enter\nidle\ntext Cell\nidle\n" +
+                           "tap 14 179\nidle\n" + DragBy(150, 150, 300, 100) + "key Enter\nidle\ntext Cell\nidle\n" +
                                Tool(l.selectionKey) + kDeselect +
                                "shot drawn.png\nwait 1000\nhold 300 190\nidle\nkey " + l.bordersKey +
                                "\nidle\nshot sheet.png\ntap 518 167\nidle\ntap 420 224\nidle\n"
@@ -202,7 +202,7 @@ TEST(ObjectBordersProgram, TheBordersOfADrawnTableDoubleItsEdgesAndKeepItsInnerL
 // by its swatch fills the rectangle.
 TEST(ObjectBordersProgram, TheShadingOfARectangleFillsItAndTheFileKeepsIt) {
     const RECT rectangle = {90, 140, 215, 330};
-    InEachLanguage([&](const Language& l, ProgramRun& run) {
+    InEachLanguage([&](const BordersLanguage& l, ProgramRun& run) {
         RunChangeAndReopen(run,
                            DrawAndOpenSheet("R", 100, 200, 100, 60, 100, 230, l.shadingKey) +
                                "tap 274 166\nidle\nshot shade.png\ntap 453 367\nidle\n",
@@ -222,10 +222,10 @@ TEST(ObjectBordersProgram, TheShadingOfARectangleFillsItAndTheFileKeepsIt) {
 // Style in their context menu widens both outlines to 4 points.
 TEST(ObjectBordersProgram, TheLineStyleOfARectangleAndAnEllipseWidensBothAndTheFileKeepsIt) {
     const RECT rectangle = {90, 140, 215, 330}, ellipse = {250, 140, 375, 330};
-    InEachLanguage([&](const Language& l, ProgramRun& run) {
+    InEachLanguage([&](const BordersLanguage& l, ProgramRun& run) {
         RunChangeAndReopen(run,
-                           Tool("R") + Drag(100, 200, 100, 60) + Tool("E") + Drag(260, 200, 100, 60) +
-                               Tool(l.selectionKey) + Drag(80, 170, 320, 110) +
+                           Tool("R") + DragBy(100, 200, 100, 60) + Tool("E") + DragBy(260, 200, 100, 60) +
+                               Tool(l.selectionKey) + DragBy(80, 170, 320, 110) +
                                "shot drawn.png\nhold 100 215\nidle\nshot menu.png\nkey " + l.lineStyleKey +
                                "\nidle\nshot sheet.png\nkey " + l.widthKey +
                                "\nidle\ntext 4 pt\nidle\nshot wide.png\nkey Enter\nidle\n",

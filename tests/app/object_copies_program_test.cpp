@@ -3,14 +3,13 @@
 #include <string>
 
 #include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 
 namespace {
 
 const std::string kIdle = "idle\n";
 
-std::string Key(const std::string& key) { return "key " + key + "\n" + kIdle; }
-std::string Shot(const std::string& name) { return "shot " + name + ".png\n"; }
 // A pen drag from (x0, y0) to (x1, y1) in two steps.
 std::string Drag(int x0, int y0, int x1, int y1) {
     const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
@@ -43,33 +42,39 @@ TEST(ObjectCopiesProgram, ShapesAGroupAndARuleAreCopiedIntoAnotherDocument) {
     run.folder().write("work/source.rtf", "{\\rtf1 Above\\par\\par Below\\par}");
     const std::string work = DevicePath(run.folder().host("work"));
     const auto saveAs = [&](const std::string& name) {
-        return Key("Alt+F") + Key("A") + "text " + work + "\n" + Key("Enter") + "text " + name + "\n" + Key("Enter");
+        return KeyScript("Alt+F") + KeyScript("A") + "text " + work + "\n" + KeyScript("Enter") + "text " + name +
+               "\n" + KeyScript("Enter");
     };
     const auto open = [&](const std::string& name) {
-        return "key Ctrl+O\n" + kIdle + "text " + work + "\n" + Key("Enter") + "text " + name + "\n" + Key("Enter");
+        return "key Ctrl+O\n" + kIdle + "text " + work + "\n" + KeyScript("Enter") + "text " + name + "\n" +
+               KeyScript("Enter");
     };
     std::string script = "clock manual\n" + kIdle;
     // The rule on the empty second line; the rectangle and the ellipse grouped.
-    script += Key("Down") + Key("Alt+I") + Key("Z");
-    script += Key("Alt+O") + Key("R") + Drag(300, 300, 420, 370);
-    script += Key("Alt+O") + Key("E") + Drag(450, 300, 560, 370);
-    script += Key("Alt+O") + Key("S") + Drag(kGroupArea.left, kGroupArea.top, kGroupArea.right, kGroupArea.bottom) +
-              Key("Alt+O") + Key("G");
+    script += KeyScript("Down") + KeyScript("Alt+I") + KeyScript("Z");
+    script += KeyScript("Alt+O") + KeyScript("R") + Drag(300, 300, 420, 370);
+    script += KeyScript("Alt+O") + KeyScript("E") + Drag(450, 300, 560, 370);
+    script += KeyScript("Alt+O") + KeyScript("S") +
+              Drag(kGroupArea.left, kGroupArea.top, kGroupArea.right, kGroupArea.bottom) + KeyScript("Alt+O") +
+              KeyScript("G");
     // The lone rectangle; both selected by a band and copied, the document
     // saved and a new one made while they are the view's objects.
-    script += Key("Alt+O") + Key("R") + Drag(300, 400, 400, 440);
-    script += Drag(kGroupArea.left, kGroupArea.top, kGroupArea.right, kShapeArea.bottom) + Shot("source") +
-              Key("Ctrl+C") + saveAs("source.qwd") + Key("Ctrl+N") + Key("Enter");
+    script += KeyScript("Alt+O") + KeyScript("R") + Drag(300, 400, 400, 440);
+    script += Drag(kGroupArea.left, kGroupArea.top, kGroupArea.right, kShapeArea.bottom) + ShotScript("source") +
+              KeyScript("Ctrl+C") + saveAs("source.qwd") + KeyScript("Ctrl+N") + KeyScript("Enter");
     // A tap beside the shapes leaves them unselected for the pictures.
-    script += Key("Alt+O") + Key("S") + Key("Ctrl+V") + Shot("shapes_selected") + "tap 150 200\n" + kIdle +
-              Shot("shapes_pasted") + Key("Ctrl+Z") + Shot("shapes_undone") + Key("Ctrl+Y") + "tap 160 210\n" + kIdle +
-              Shot("shapes_redone") + saveAs("copies.qwd");
+    script += KeyScript("Alt+O") + KeyScript("S") + KeyScript("Ctrl+V") + ShotScript("shapes_selected") +
+              "tap 150 200\n" + kIdle + ShotScript("shapes_pasted") + KeyScript("Ctrl+Z") +
+              ShotScript("shapes_undone") + KeyScript("Ctrl+Y") + "tap 160 210\n" + kIdle +
+              ShotScript("shapes_redone") + saveAs("copies.qwd");
     // The rule's line copied from the first document goes to the start of the new one.
-    script += open("source.qwd") + Key("Ctrl+Home") + Key("Down") + Key("Shift+Down") + Key("Ctrl+C");
-    script += open("copies.qwd") + Key("Ctrl+Home") + Key("Ctrl+V") + Shot("rule_pasted") + Key("Ctrl+Z") +
-              Shot("rule_undone") + Key("Ctrl+Y") + Shot("rule_redone") + Key("Alt+F") + Key("S") + "kill\n";
+    script +=
+        open("source.qwd") + KeyScript("Ctrl+Home") + KeyScript("Down") + KeyScript("Shift+Down") + KeyScript("Ctrl+C");
+    script += open("copies.qwd") + KeyScript("Ctrl+Home") + KeyScript("Ctrl+V") + ShotScript("rule_pasted") +
+              KeyScript("Ctrl+Z") + ShotScript("rule_undone") + KeyScript("Ctrl+Y") + ShotScript("rule_redone") +
+              KeyScript("Alt+F") + KeyScript("S") + "kill\n";
     EXPECT_EQ(run.Run(script, {"source.rtf"}), 9);
-    EXPECT_EQ(run.Run("clock manual\n" + kIdle + Shot("reopened") + "kill\n", {"copies.qwd"}), 9);
+    EXPECT_EQ(run.Run("clock manual\n" + kIdle + ShotScript("reopened") + "kill\n", {"copies.qwd"}), 9);
     KeepShots(run, "object_copies_",
               {"source.png", "shapes_selected.png", "shapes_pasted.png", "shapes_undone.png", "shapes_redone.png",
                "rule_pasted.png", "rule_undone.png", "rule_redone.png", "reopened.png"});

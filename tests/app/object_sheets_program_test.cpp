@@ -108,7 +108,7 @@ const char kDrawGroup[] =
     "key Alt+O\nidle\ntap 207 111\nidle\ndown 300 220\nmove 350 250\nup 350 250\nidle\n"
     "key Alt+O\nidle\ntap 218 31\nidle\ndown 80 170\nmove 300 250\nmove 400 260\nup 400 260\nidle\n"
     "key Alt+O\nidle\ntap 195 252\nidle\n";
-const char kDeselect[] = "tap 600 420\nidle\n";
+const char kTapAside[] = "tap 600 420\nidle\n";
 
 // Where the left rectangle's left edge stands once the group moved an inch
 // to the right, and the icon of the text-flow choice on the second page.
@@ -122,12 +122,12 @@ constexpr RECT kWrapIcon = {262, 220, 296, 256};
 TEST(ObjectSheetsProgram, TheGroupSheetMovesTheGroupWithUndoAndTheFileKeepsIt) {
     ProgramRun run;
     const std::string script =
-        std::string("clock manual\nidle\n") + kDrawGroup + kDeselect +
+        std::string("clock manual\nidle\n") + kDrawGroup + kTapAside +
         "shot drawn.png\ntap 100 208\nidle\nkey Alt+O\nidle\nkey P\nidle\nshot size.png\n"
         "key Ctrl+Tab\nidle\nshot general.png\ntap 69 228\nidle\nshot over.png\nkey Esc\nidle\n" +
-        kDeselect + "wait 1000\nhold 100 208\nidle\nshot menu.png\nkey O\nidle\n" +
-        "shot from_menu.png\ntext 2.28 in\nkey Enter\nidle\n" + kDeselect + "shot moved.png\n" +
-        UndoRedoSaveScript(run, "group.qwd", kDeselect) + "kill\n";
+        kTapAside + "wait 1000\nhold 100 208\nidle\nshot menu.png\nkey O\nidle\n" +
+        "shot from_menu.png\ntext 2.28 in\nkey Enter\nidle\n" + kTapAside + "shot moved.png\n" +
+        UndoRedoSaveScript(run, "group.qwd", kTapAside) + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
     ASSERT_FALSE(run.folder().read("work/group.qwd").empty());
     EXPECT_EQ(RunReopened(run, "group.qwd"), 9);

@@ -43,6 +43,21 @@ inline std::string CommandOutput(const std::string& command) {
     return out;
 }
 
+// Whether the PDF tools are there to read the printed files.
+inline bool HavePdfText() { return !CommandOutput("command -v pdftotext").empty(); }
+
+// The text of one page of a printed file.
+inline std::string PdfPageText(const std::string& pdf, int page) {
+    return CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
+}
+
+// The number of pages of a printed file; 0 when it cannot be read.
+inline int PdfPages(const std::string& pdf) {
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
 class ProgramRun {
 public:
     explicit ProgramRun(StartKind kind = StartKind::kReturningUser) {

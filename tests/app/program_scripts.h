@@ -8,10 +8,21 @@
 #include "tests/app/program_shots.h"
 #include "wince/api/registry.h"
 
+// The lines that press a key (a combination such as "Ctrl+C" too) and wait until the program is idle.
+inline std::string KeyScript(const std::string& key) { return "key " + key + "\nidle\n"; }
+
+// The line that takes the screenshot name.png.
+inline std::string ShotScript(const std::string& name) { return "shot " + name + ".png\n"; }
+
+// The lines that save the document as name (by its extension) in folder (the
+// name field takes what fits it, so the folder goes first).
+inline std::string SaveAsScript(const std::string& folder, const std::string& name) {
+    return "key Ctrl+S\nidle\ntext " + folder + "\nkey Enter\nidle\ntext " + name + "\nkey Enter\nidle\n";
+}
+
 // The lines that save the document as name (by its extension) in the run's work folder.
 inline std::string SaveAsScript(const ProgramRun& run, const char* name) {
-    return "key Ctrl+S\nidle\ntext " + DevicePath(run.folder().host("work")) + "\nkey Enter\nidle\ntext " + name +
-           "\nkey Enter\nidle\n";
+    return SaveAsScript(DevicePath(run.folder().host("work")), name);
 }
 
 // The lines that undo and redo the last change, each followed by after (a

@@ -12,6 +12,9 @@
 #include "tests/app/program_run.h"
 #include "tests/support/device/reference_image.h"
 
+// The "Ln, Col" field of the status line.
+inline constexpr RECT kLineColumnField = {400, 458, 498, 476};
+
 // The pixels of a rectangle of a screenshot in the run's work folder.
 inline std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot, const RECT& area) {
     std::vector<uint32_t> pixels = PngArea(run.folder().host("work/" + shot), area);

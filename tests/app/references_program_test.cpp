@@ -23,7 +23,7 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-struct Keys {
+struct ReferenceKeys {
     const char* language;   // "2" English, "0" German
     const char* insert;     // the Insert menu
     const char* bookmark;   // its Bookmark...
@@ -31,12 +31,12 @@ struct Keys {
     const char* follow;
 };
 
-class ProgramReferences : public ::testing::TestWithParam<Keys> {};
+class ProgramReferences : public ::testing::TestWithParam<ReferenceKeys> {};
 
 // Typing "Goal here", the bookmark Goal at its start, and a second paragraph
 // "Jump" linked to the bookmark through the text's context menu (the link
 // dialog's OK tapped last).
-std::string LinkedBookmarkScript(const Keys& k) {
+std::string LinkedBookmarkScript(const ReferenceKeys& k) {
     return "text Goal here\nkey Home\nidle\nkey Alt+" + std::string(k.insert) + "\nidle\nkey " + k.bookmark +
            "\nidle\ntext Goal\nidle\nshot bookmark.png\nkey Enter\nidle\n"
            // A second paragraph with the link to the bookmark: its target in the file is the bookmark's name.
@@ -46,13 +46,13 @@ std::string LinkedBookmarkScript(const Keys& k) {
 
 // Follows the link from the context menu at the end of its line; the line
 // from where the caret then stands is copied to copied.txt.
-std::string FollowLinkScript(const Keys& k) {
+std::string FollowLinkScript(const ReferenceKeys& k) {
     return "wait 100\nidle\nhold 300 136\nidle\nshot follow.png\nkey " + std::string(k.follow) +
            "\nidle\nshot jumped.png\nkey Shift+End\nkey Ctrl+C\nidle\ndesktop-save copied.txt\nkill\n";
 }
 
 TEST_P(ProgramReferences, ALinkToABookmarkLeadsTheCaretThere) {
-    const Keys& k = GetParam();
+    const ReferenceKeys& k = GetParam();
     ProgramRun run;
     ChooseLanguage(run, k.language);
     const std::string prefix = std::string("program_references_") + (k.language[0] == '0' ? "de_" : "en_");
@@ -66,7 +66,7 @@ TEST_P(ProgramReferences, ALinkToABookmarkLeadsTheCaretThere) {
 // The bookmark and the link come back from the native file: opened again
 // with the caret at the end of the text, the link still leads to the bookmark.
 TEST(ProgramReferencesFile, ABookmarkAndItsLinkComeBackFromTheNativeFile) {
-    const Keys k{"2", "I", "B", "H", "O"};
+    const ReferenceKeys k{"2", "I", "B", "H", "O"};
     ProgramRun run;
     ASSERT_EQ(run.Run("clock manual\nidle\n" + LinkedBookmarkScript(k) + SaveAsScript(run, "links.qwd") + "kill\n"), 9);
     const int exitCode = run.Run("clock manual\nidle\nkey Ctrl+End\nidle\n" + FollowLinkScript(k), {"links.qwd"});
@@ -102,6 +102,7 @@ TEST(ProgramLinks, AWebLinkReachesTheBrowserWholeAfterTheUserAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramReferences,
-                         ::testing::Values(Keys{"2", "I", "B", "H", "O"}, Keys{"0", "E", "X", "H", "F"}));
+                         ::testing::Values(ReferenceKeys{"2", "I", "B", "H", "O"},
+                                           ReferenceKeys{"0", "E", "X", "H", "F"}));
 
 }  // namespace

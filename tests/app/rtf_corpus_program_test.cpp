@@ -100,12 +100,6 @@ std::string FirstDifference(const std::vector<std::string>& expected, const std:
     return out.str();
 }
 
-int PdfPages(const std::string& pdf) {
-    const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
-
 // The names of the corpus files, without their extension, in order.
 std::vector<std::string> CorpusNames() {
     std::vector<std::string> names;

@@ -8,10 +8,6 @@
 
 namespace {
 
-std::string PdfPageText(const std::string& pdf, int page) {
-    return CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
-}
-
 // Three pages of text with the given section words and header and footer groups.
 std::string ThreePages(const std::string& section, const std::string& headers) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw12240\\paperh15840" + section +

@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 
 namespace {
-
-const std::string kIdle = "idle\n";
-
-std::string Key(const std::string& key) { return "key " + key + "\n" + kIdle; }
-std::string Shot(const std::string& name) { return "shot " + name + ".png\n"; }
 
 }  // namespace
 
@@ -22,15 +18,15 @@ TEST(RulesCopiesProgram, ARuleIsInsertedUndoneRedoneAndComesBackFromTheSavedFile
     ProgramRun run;
     run.folder().write("work/source.rtf", "{\\rtf1 Above\\par\\par Below\\par}");
     const std::string work = DevicePath(run.folder().host("work"));
-    std::string script = "clock manual\n" + kIdle + Shot("source");
-    script += Key("Down") + Key("Alt+I") + Key("Z") + Shot("rule") + Key("Ctrl+Z") + Shot("rule_undone") +
-              Key("Ctrl+Y") + Shot("rule_redone");
-    script += Key("Alt+O") + Key("S") + Key("Ctrl+Delete") + Key("Alt+O") + Key("P") + Shot("dialog") + Key("Escape") +
-              Key("Alt+O") + Key("S");
-    script +=
-        Key("Alt+F") + Key("A") + "text " + work + "\n" + Key("Enter") + "text rule.qwd\n" + Key("Enter") + "kill\n";
+    std::string script = "clock manual\nidle\n" + ShotScript("source");
+    script += KeyScript("Down") + KeyScript("Alt+I") + KeyScript("Z") + ShotScript("rule") + KeyScript("Ctrl+Z") +
+              ShotScript("rule_undone") + KeyScript("Ctrl+Y") + ShotScript("rule_redone");
+    script += KeyScript("Alt+O") + KeyScript("S") + KeyScript("Ctrl+Delete") + KeyScript("Alt+O") + KeyScript("P") +
+              ShotScript("dialog") + KeyScript("Escape") + KeyScript("Alt+O") + KeyScript("S");
+    script += KeyScript("Alt+F") + KeyScript("A") + "text " + work + "\n" + KeyScript("Enter") + "text rule.qwd\n" +
+              KeyScript("Enter") + "kill\n";
     EXPECT_EQ(run.Run(script, {"source.rtf"}), 9);
-    EXPECT_EQ(run.Run("clock manual\n" + kIdle + Shot("native") + "kill\n", {"rule.qwd"}), 9);
+    EXPECT_EQ(run.Run("clock manual\nidle\n" + ShotScript("native") + "kill\n", {"rule.qwd"}), 9);
     // The rule's row between the two lines.
     const RECT row = {52, 124, 600, 134};
     EXPECT_GT(DarkPixels(run, "rule.png", row), 300);

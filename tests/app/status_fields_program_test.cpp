@@ -10,9 +10,6 @@
 
 namespace {
 
-// The "Ln, Col" field of the status line on the 640 x 480 screen.
-constexpr RECT kLineColumnField = {400, 458, 498, 476};
-
 TEST(StatusFields, LineAndColumnFollowTypingKeysThePenAndUndo) {
     ProgramRun run;
     EXPECT_EQ(

@@ -12,7 +12,7 @@
 namespace {
 
 // The right part of a cell, where its short text does not reach.
-RECT CellBlank(int row, int column) {
+RECT CellInterior(int row, int column) {
     const int left = 132 + 120 * column, top = 131 + 24 * row;
     return RECT{left, top, left + 36, top + 16};
 }
@@ -20,7 +20,7 @@ RECT CellBlank(int row, int column) {
 constexpr RECT kBelowTable = {200, 203, 420, 250};
 
 bool Inverted(const ProgramRun& run, const std::string& shot, int row, int column) {
-    const RECT area = CellBlank(row, column);
+    const RECT area = CellInterior(row, column);
     return DarkPixels(run, shot, area) == (area.right - area.left) * (area.bottom - area.top);
 }
 

@@ -4,28 +4,17 @@
 #include <vector>
 
 #include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
+#include "tests/app/table_fixtures.h"
 
 namespace {
-
-// The \cellx values of the first row of an RTF file: each cell's right edge in twips.
-std::vector<int> FirstRowEdges(const std::string& rtf) {
-    std::vector<int> edges;
-    const size_t end = rtf.find("\\row");
-    for (size_t at = rtf.find("\\cellx"); at < end; at = rtf.find("\\cellx", at + 1))
-        edges.push_back(std::stoi(rtf.substr(at + 6)));
-    return edges;
-}
 
 // The table is inserted and filled; the pointer then rests on the border
 // between the first two cells of the first row.
 std::string FilledTable() {
     return "clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
            "text A1\nkey Tab\ntext B1\nkey Tab\ntext C1\nkey Tab\ntext A2\nidle\n";
-}
-
-std::string SaveAs(const std::string& work, const std::string& name) {
-    return "key Ctrl+S\nidle\ntext " + work + "\nkey Enter\nidle\ntext " + name + "\nkey Enter\nidle\n";
 }
 
 }  // namespace
@@ -39,8 +28,9 @@ TEST(TableDragProgram, DraggingAColumnBorderChangesTheWidthsWithUndoAndRedo) {
     EXPECT_EQ(run.Run(FilledTable() +
                       "shot before.png\nmove 273 124\nidle\ndown 273 124\nidle\nmove 223 124\nidle\n"
                       "shot dragging.png\nup 223 124\nidle\nshot dragged.png\n" +
-                      SaveAs(work, "dragged.rtf") + "key Ctrl+Z\nidle\nshot undone.png\n" + SaveAs(work, "undone.rtf") +
-                      "key Ctrl+Y\nidle\nshot redone.png\n" + SaveAs(work, "redone.rtf") + "kill\n"),
+                      SaveAsScript(work, "dragged.rtf") + "key Ctrl+Z\nidle\nshot undone.png\n" +
+                      SaveAsScript(work, "undone.rtf") + "key Ctrl+Y\nidle\nshot redone.png\n" +
+                      SaveAsScript(work, "redone.rtf") + "kill\n"),
               9);
     KeepShots(run, "table_drag_", {"before.png", "dragging.png", "dragged.png", "undone.png", "redone.png"});
     const std::vector<int> undone = FirstRowEdges(run.folder().read("work/undone.rtf"));
@@ -61,7 +51,7 @@ TEST(TableDragProgram, APenDragAcrossCellsSelectsABlock) {
     EXPECT_EQ(run.Run(FilledTable() +
                       "down 62 124\nidle\nmove 200 124\nidle\nmove 320 150\nidle\nup 320 150\nidle\n"
                       "shot block.png\nkey Alt+T\nidle\nkey D\nidle\nshot deleted.png\n" +
-                      SaveAs(work, "deleted.rtf") + "kill\n"),
+                      SaveAsScript(work, "deleted.rtf") + "kill\n"),
               9);
     KeepShots(run, "table_pen_block_", {"block.png", "deleted.png"});
     const std::string rtf = run.folder().read("work/deleted.rtf");

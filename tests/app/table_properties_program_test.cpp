@@ -6,17 +6,9 @@
 #include "tests/app/program_run.h"
 #include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
+#include "tests/app/table_fixtures.h"
 
 namespace {
-
-// The \cellx values of the first row of an RTF file: each cell's right edge in twips.
-std::vector<int> FirstRowEdges(const std::string& rtf) {
-    std::vector<int> edges;
-    const size_t end = rtf.find("\\row");
-    for (size_t at = rtf.find("\\cellx"); at < end; at = rtf.find("\\cellx", at + 1))
-        edges.push_back(std::stoi(rtf.substr(at + 6)));
-    return edges;
-}
 
 const char* const kTable = "clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\ntext A1\nidle\n";
 

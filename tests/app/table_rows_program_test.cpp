@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string PdfPageText(const std::string& pdf, int page) {
-    return CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
-}
-
 int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;

@@ -19,10 +19,10 @@ const char kFrameSheet[] =
 
 // Where the frame's top edge runs once it is 3 inches wide: with the
 // object tool, and in the reopened file, whose strips move the page down.
-constexpr RECT kWiderEdge = {330, 108, 395, 116};
+constexpr RECT kFrameWiderEdge = {330, 108, 395, 116};
 constexpr RECT kReopenedEdge = {330, 146, 385, 152};
 
-int MarkedPixels(const ProgramRun& run, const std::string& shot, const RECT& area = kWiderEdge) {
+int MarkedPixels(const ProgramRun& run, const std::string& shot, const RECT& area = kFrameWiderEdge) {
     int marked = 0;
     for (uint32_t c : Area(run, shot, area))
         if ((c & 0xFFFFFF) != 0xFFFFFF) ++marked;

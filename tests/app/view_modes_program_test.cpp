@@ -16,10 +16,8 @@ namespace {
 // The first two rows of text and, as large, the empty window below them.
 constexpr RECT kRows = {34, 104, 400, 140};
 constexpr RECT kBelowRows = {34, 300, 400, 336};
-// The "Ln, Col" field of the status line.
-constexpr RECT kLineColumnField = {400, 458, 498, 476};
 
-std::string SaveAsScript(const std::string& folder, const std::string& name) {
+std::string SaveAsFromMenuScript(const std::string& folder, const std::string& name) {
     return "key Alt+F\nidle\nkey A\nidle\ntext " + folder + "\nkey Enter\nidle\ntext " + name + "\nkey Enter\nidle\n";
 }
 
@@ -39,7 +37,7 @@ TEST(ViewModesProgram, AFileNamedOnTheCommandLineShowsItsTextInEachFormat) {
         SCOPED_TRACE(name);
         const std::string copy = std::string("copy_") + name + ".txt";
         ASSERT_EQ(run.Run("clock manual\nidle\nshot open.png\nkey Ctrl+End\nidle\nshot end.png\n" +
-                              SaveAsScript(work, copy) + "kill\n",
+                              SaveAsFromMenuScript(work, copy) + "kill\n",
                           {name}),
                   9);
         EXPECT_TRUE(Area(run, "open.png", kRows) != Area(run, "open.png", kBelowRows)) << "the rows are drawn";

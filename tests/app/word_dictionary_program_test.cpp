@@ -16,7 +16,7 @@ void PrepareWordDictionary(ProgramRun& run) {
     std::filesystem::copy_file(std::string(QWK_PROGRAM_DIR) + "/euro.thn", run.folder().host("program/euro.thn"));
 }
 
-constexpr char kCursorInWord[] = "text ein Haus\nkey Left\n";
+constexpr char kCursorInGermanWord[] = "text ein Haus\nkey Left\n";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ TEST(WordDictionaryProgram, ATranslationReplacesTheWord) {
         ProgramRun run;
         if (c.interfaceLanguage) ChooseLanguage(run, c.interfaceLanguage);
         PrepareWordDictionary(run);
-        EXPECT_EQ(LastLineAfter(run, std::string(kCursorInWord) + c.steps, "word_dictionary_",
+        EXPECT_EQ(LastLineAfter(run, std::string(kCursorInGermanWord) + c.steps, "word_dictionary_",
                                 {"dictionary.png", "dictionary_de.png"}),
                   c.line)
             << c.steps;
@@ -51,11 +51,11 @@ TEST(WordDictionaryProgram, LanguagesSwitchedOffStayOff) {
     const std::string steps =
         "key Alt+X\nidle\nkey W\nidle\ntap 193 361\nidle\nshot languages.png\ntap 175 384\nidle\n"
         "shot english_off.png\ntap 355 361\nidle\n";
-    EXPECT_EQ(LastLineAfter(run, std::string(kCursorInWord) + steps, "word_dictionary_",
+    EXPECT_EQ(LastLineAfter(run, std::string(kCursorInGermanWord) + steps, "word_dictionary_",
                             {"languages.png", "english_off.png"}),
               "ein Haus");
     // The next run still shows no English: Replace has nothing to put in.
-    EXPECT_EQ(LastLineAfter(run, std::string(kCursorInWord) + "key Alt+X\nidle\nkey W\nidle\ntap 355 361\nidle\n",
+    EXPECT_EQ(LastLineAfter(run, std::string(kCursorInGermanWord) + "key Alt+X\nidle\nkey W\nidle\ntap 355 361\nidle\n",
                             "word_dictionary_", {}),
               "ein Haus");
 }

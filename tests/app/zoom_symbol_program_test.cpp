@@ -11,7 +11,7 @@
 namespace {
 
 // The first rows of text.
-constexpr RECT kRows = {34, 104, 400, 160};
+constexpr RECT kZoomedRows = {34, 104, 400, 160};
 
 std::string ZoomScript(const char* viewMenu, const char* percent) {
     return std::string("key ") + viewMenu + "\nidle\nkey Z\nidle\nkey Alt+Z\ntext " + percent + "\nkey Enter\nidle\n";
@@ -27,8 +27,8 @@ TEST(ZoomProgram, ATypedZoomReachesTheViewAndBack) {
         ZoomScript("Alt+V", "100") + "shot back.png\nkill\n";
     EXPECT_EQ(run.Run(script), 9);
     KeepShots(run, "zoom_en_", {"zoom.png", "zoomed.png"});
-    EXPECT_TRUE(Area(run, "zoomed.png", kRows) != Area(run, "before.png", kRows));
-    EXPECT_TRUE(Area(run, "back.png", kRows) == Area(run, "before.png", kRows));
+    EXPECT_TRUE(Area(run, "zoomed.png", kZoomedRows) != Area(run, "before.png", kZoomedRows));
+    EXPECT_TRUE(Area(run, "back.png", kZoomedRows) == Area(run, "before.png", kZoomedRows));
 }
 
 // The German dialog; a zoom out of range is refused with its message and
@@ -42,7 +42,7 @@ TEST(ZoomProgram, TheGermanDialogRefusesAZoomOutOfRange) {
         "kill\n";
     EXPECT_EQ(run.Run(script), 9);
     KeepShots(run, "zoom_de_", {"zoom.png", "refused.png"});
-    EXPECT_TRUE(Area(run, "after.png", kRows) == Area(run, "before.png", kRows));
+    EXPECT_TRUE(Area(run, "after.png", kZoomedRows) == Area(run, "before.png", kZoomedRows));
 }
 
 // Insert > Symbol...: the character picked in the grid lands at the cursor in

@@ -23,20 +23,20 @@ void ExpectGroupsContiguous(const KeyTable* t) {
     }
 }
 
-constexpr ModifiedKey Ctrl(char c) { return kKeyCtrl | c; }
+constexpr ModifiedKey WithCtrl(char c) { return kKeyCtrl | c; }
 
 }  // namespace
 
 TEST(KeyTable, BindingReplacesWithinItsGroupAndKeepsGroupsContiguous) {
     KeyTable* t = AllocKeyTable(10);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(LookUpKey(t, Ctrl('S')), 0);
-    t = SetKeyBinding(t, Ctrl('S'), 1001);
+    EXPECT_EQ(LookUpKey(t, WithCtrl('S')), 0);
+    t = SetKeyBinding(t, WithCtrl('S'), 1001);
     t = SetKeyBinding(t, kKeyShift | 'S', 1002);
-    t = SetKeyBinding(t, Ctrl('S'), 1003);
+    t = SetKeyBinding(t, WithCtrl('S'), 1003);
     EXPECT_EQ(GroupCount(t, 2), 1);
     EXPECT_EQ(GroupCount(t, 1), 1);
-    EXPECT_EQ(LookUpKey(t, Ctrl('S')), 1003);
+    EXPECT_EQ(LookUpKey(t, WithCtrl('S')), 1003);
     EXPECT_EQ(LookUpKey(t, kKeyShift | 'S'), 1002);
     EXPECT_EQ(LookUpKey(t, 'S'), 0);
 
@@ -53,24 +53,24 @@ TEST(KeyTable, BindingReplacesWithinItsGroupAndKeepsGroupsContiguous) {
     ExpectGroupsContiguous(t);
     EXPECT_EQ(CountKeyTableEntries(t), 34);
     for (int k = 0; k < 30; k++) EXPECT_EQ(LookUpKey(t, kKeyCtrl | kKeyAlt | (0x30 + k)), 2000 + k);
-    EXPECT_EQ(LookUpKey(t, Ctrl('S')), 1003);
+    EXPECT_EQ(LookUpKey(t, WithCtrl('S')), 1003);
 
     // A freed entry looks up as no command and is reused by the next key.
-    t = SetKeyBinding(t, Ctrl('S'), 0);
-    EXPECT_EQ(LookUpKey(t, Ctrl('S')), 0);
-    t = SetKeyBinding(t, Ctrl('T'), 1006);
+    t = SetKeyBinding(t, WithCtrl('S'), 0);
+    EXPECT_EQ(LookUpKey(t, WithCtrl('S')), 0);
+    t = SetKeyBinding(t, WithCtrl('T'), 1006);
     EXPECT_EQ(GroupCount(t, 2), 1);
 
     KeyTable* copy = CopyKeyTable(t);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(LookUpKey(copy, Ctrl('T')), 1006);
+    EXPECT_EQ(LookUpKey(copy, WithCtrl('T')), 1006);
     EXPECT_EQ(CopyKeyTable(nullptr), nullptr);
     FreeKeyTable(copy);
     FreeKeyTable(t);
 }
 
 TEST(KeyTable, PrefixKeyCompletesTwoKeySequencesOfTheCurrentMap) {
-    KeyboardMapEntry entries[] = {{Ctrl('Q'), 'A', 5708}, {Ctrl('Q'), 'C', 7000}, {Ctrl('K'), 'B', 7100}};
+    KeyboardMapEntry entries[] = {{WithCtrl('Q'), 'A', 5708}, {WithCtrl('Q'), 'C', 7000}, {WithCtrl('K'), 'B', 7100}};
     KeyboardMapStore store{};
     store.maps[0] = {nullptr, 3, entries};
     store.count = 1;
@@ -78,22 +78,22 @@ TEST(KeyTable, PrefixKeyCompletesTwoKeySequencesOfTheCurrentMap) {
     bars->keyboardMaps = &store;
 
     KeyTable* t = AllocKeyTable(10);
-    t = SetKeyBinding(t, Ctrl('Q'), 1235 + 'Q');
-    t = SetKeyBinding(t, Ctrl('K'), 1235 + 'K');
+    t = SetKeyBinding(t, WithCtrl('Q'), 1235 + 'Q');
+    t = SetKeyBinding(t, WithCtrl('K'), 1235 + 'K');
 
-    EXPECT_EQ(LookUpKey(t, Ctrl('Q')), 0);
+    EXPECT_EQ(LookUpKey(t, WithCtrl('Q')), 0);
     EXPECT_EQ(PendingPrefixKey(), 1316);
     EXPECT_EQ(LookUpKey(t, 'C'), 7000);
     EXPECT_EQ(PendingPrefixKey(), 0);
     EXPECT_EQ(LookUpKey(t, 'C'), 0);  // an ordinary key again
 
     // Modifiers held with the second key do not matter.
-    LookUpKey(t, Ctrl('Q'));
-    EXPECT_EQ(LookUpKey(t, Ctrl('A')), 5708);
+    LookUpKey(t, WithCtrl('Q'));
+    EXPECT_EQ(LookUpKey(t, WithCtrl('A')), 5708);
 
     // A key that completes nothing is looked up as itself: here a prefix.
-    LookUpKey(t, Ctrl('Q'));
-    EXPECT_EQ(LookUpKey(t, Ctrl('K')), 0);
+    LookUpKey(t, WithCtrl('Q'));
+    EXPECT_EQ(LookUpKey(t, WithCtrl('K')), 0);
     EXPECT_EQ(PendingPrefixKey(), 1310);
     EXPECT_EQ(LookUpKey(t, 'B'), 7100);
 

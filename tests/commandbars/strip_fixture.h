@@ -24,13 +24,13 @@
 #include "tests/support/program_resources.h"
 #include "wince/api/user.h"
 
-struct FrameCommand {
+struct SentFrameCommand {
     WPARAM wParam;
     LPARAM lParam;
 };
 
-inline std::vector<FrameCommand>& FrameCommands() {
-    static std::vector<FrameCommand> commands;
+inline std::vector<SentFrameCommand>& FrameCommands() {
+    static std::vector<SentFrameCommand> commands;
     return commands;
 }
 

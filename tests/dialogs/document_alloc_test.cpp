@@ -13,7 +13,7 @@
 
 namespace {
 
-std::u16string LastBoxText() {
+std::u16string LastBoxUtf16() {
     const char* text = LastMessageBox()->text;
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }
@@ -76,7 +76,7 @@ TEST_F(DocumentAllocTest, OversizedRequestsAreRefusedWithTheOutOfMemoryMessage) 
             int boxes = LastMessageBox()->count;
             EXPECT_EQ(helper.allocate(doc.get(), size), nullptr) << helper.name << " " << size;
             EXPECT_EQ(LastMessageBox()->count, boxes + 1) << helper.name << " " << size;
-            EXPECT_EQ(LastBoxText(), message);
+            EXPECT_EQ(LastBoxUtf16(), message);
             EXPECT_EQ(LastBoxCaption(), ResourceText(kTextErrorCaption));
         }
     }

@@ -54,7 +54,7 @@ LRESULT LoggingCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message, W
 }
 
 // A form whose controls the tests bind to hand-made field records.
-std::vector<TestDialogItem> FormItems() {
+std::vector<TestDialogItem> FieldFormItems() {
     return {
         {"VLEDIT", 10, 4, 4, 80, 12, kVisible | kTab | kGroup, ""},  // text
         {"VLEDIT", 11, 4, 18, 80, 12, kVisible | kTab, ""},          // integer
@@ -94,7 +94,7 @@ TEST_F(FieldDialogTest, OpeningWritesEveryRecordInItsControlsAndStates) {
     table[5].count = 3;
     table[6].count = 3;
     table[6].flags |= kFieldDisabled;
-    ASSERT_NE(Open(FormItems(), 7), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 7), nullptr);
 
     EXPECT_EQ(Text(10), "Quill");
     EXPECT_STREQ(buffer, "Quillwerk");
@@ -126,7 +126,7 @@ TEST_F(FieldDialogTest, EntriesAreReadBackInTheRecordsUnits) {
     table[0] = Number(kFieldMeasurement, 12, 1200, 0, 2400, 1200, 2, kFieldUnitCentimetre);
     table[1] = Number(kFieldScaled, 15, 1234, 0, 0, 1000, 2);
     table[2] = Number(kFieldInteger, 11, 5, 0, 0);
-    ASSERT_NE(Open(FormItems(), 3), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 3), nullptr);
     EXPECT_EQ(Text(15), "1,23");
     // An untouched scaled number keeps its exact value.
     EXPECT_EQ(ReadField(dialog_, &table[1], 1), 1);
@@ -168,7 +168,7 @@ TEST_F(FieldDialogTest, RangeErrorsAreToldOnceInTableOrderAndFocusTheField) {
     table[0] = Number(kFieldMeasurement, 12, 0, 0, 1200, 1200, 2, kFieldUnitCentimetre);
     table[1] = Number(kFieldSpinInteger, 13, 0, 1, 99);
     table[0].flags |= kFieldCheckRange;
-    ASSERT_NE(Open(FormItems(), 2), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 2), nullptr);
     Type(12, "3 cm");
     Type(13, "200");
     const int boxes = LastMessageBox()->count;
@@ -203,7 +203,7 @@ TEST_F(FieldDialogTest, GroupsFollowTheTaps) {
     table[1] = Field(kFieldRadioGroup, 20, 1);
     table[0].count = 3;
     table[1].count = 3;
-    ASSERT_NE(Open(FormItems(), 2), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 2), nullptr);
     Click(32);
     EXPECT_EQ(table[0].value, 3);
     EXPECT_EQ(Check(31), 0);
@@ -244,7 +244,7 @@ TEST_F(FieldDialogTest, GroupsFollowTheTaps) {
 TEST_F(FieldDialogTest, SpinStepsStayInRangeAndCentimetresLandOnRoundValues) {
     table[0] = Number(kFieldSpinInteger, 13, 99, 0, 100);
     table[0].step = 5;
-    ASSERT_NE(Open(FormItems(), 1), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 1), nullptr);
     SpinField(dialog_, 14, 1, &table[0]);
     EXPECT_EQ(table[0].value, 100);
     EXPECT_EQ(Text(13), "100");
@@ -269,7 +269,7 @@ TEST_F(FieldDialogTest, OkAsksTheCallbackAfterTheFieldsAndEndsOnce) {
     table[0].flags |= kFieldCheckRange;
     log = CallbackLog();
     log.okAnswer = 0;
-    ASSERT_NE(Open(FormItems(), 1, LoggingCallback, reinterpret_cast<LPARAM>(&log)), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 1, LoggingCallback, reinterpret_cast<LPARAM>(&log)), nullptr);
     ASSERT_GE(log.messages.size(), 2u);
     EXPECT_EQ(log.messages[0], static_cast<UINT>(WM_INITDIALOG));
     EXPECT_EQ(log.messages[1], kFieldsWritten);
@@ -300,7 +300,7 @@ TEST_F(FieldDialogTest, OkAsksTheCallbackAfterTheFieldsAndEndsOnce) {
 TEST_F(FieldDialogTest, CancelAndAnEndFromInsideACallback) {
     table[0] = Field(kFieldText, 10);
     log = CallbackLog();
-    ASSERT_NE(Open(FormItems(), 1, LoggingCallback, reinterpret_cast<LPARAM>(&log)), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 1, LoggingCallback, reinterpret_cast<LPARAM>(&log)), nullptr);
     log.Clear();
     Click(2);
     EXPECT_FALSE(IsWindow(dialog_));
@@ -314,7 +314,7 @@ TEST_F(FieldDialogTest, CancelAndAnEndFromInsideACallback) {
     // end at once, the window goes only when the procedure returns.
     log = CallbackLog();
     log.endFromCallbackOn = 40;
-    ASSERT_NE(Open(FormItems(), 1, LoggingCallback, reinterpret_cast<LPARAM>(&log)), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 1, LoggingCallback, reinterpret_cast<LPARAM>(&log)), nullptr);
     log.Clear();
     SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(40, 6), 0);
     ASSERT_GE(log.messages.size(), 3u);
@@ -331,7 +331,7 @@ TEST_F(FieldDialogTest, AContextWhoseDialogNeverCameIsDropped) {
     table[0] = Field(kFieldText, 10);
     table[0].text = buffer;
     table[0].decimals = sizeof buffer;
-    ASSERT_NE(Open(FormItems(), 1), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 1), nullptr);
     FieldDialogContext* context = FindFieldContext(dialog_);
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->table, table);
@@ -346,7 +346,7 @@ TEST_F(FieldDialogTest, ListsAreFilledAndTheirChoiceRead) {
     char chosen[10] = "";
     table[0].text = chosen;
     table[0].decimals = sizeof chosen;
-    ASSERT_NE(Open(FormItems(), 1), nullptr);
+    ASSERT_NE(Open(FieldFormItems(), 1), nullptr);
     EXPECT_EQ(SendItemMessage(dialog_, 40, LBM_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(SendItemMessage(dialog_, 40, LBM_GETSELECTION, 0, 0), 1);
     SendItemMessage(dialog_, 40, LBM_SELECTITEM, 2, 0);

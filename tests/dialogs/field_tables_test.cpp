@@ -43,7 +43,7 @@ struct TableImage {
     }
 };
 
-FieldRecord Field(uint16_t type, uint16_t id, uint16_t count) {
+FieldRecord FieldWithCount(uint16_t type, uint16_t id, uint16_t count) {
     FieldRecord f = {};
     f.type = type;
     f.id = id;
@@ -173,11 +173,11 @@ TEST_F(FieldTables, PageSizeFieldsNeverTakeTheResourceWordForTheirPaperArray) {
 
 TEST_F(FieldTables, ControlIdsFindTheFirstRecordTheyBelongTo) {
     FieldRecord table[5] = {};
-    table[0] = Field(kFieldRadioGroup, 10, 3);
-    table[1] = Field(kFieldText, 12, 0);
-    table[2] = Field(kFieldSpinInteger, 20, 2);
-    table[3] = Field(kFieldSaveFile, 40, 0);
-    table[4] = Field(kFieldOpenFile, 60, 0);
+    table[0] = FieldWithCount(kFieldRadioGroup, 10, 3);
+    table[1] = FieldWithCount(kFieldText, 12, 0);
+    table[2] = FieldWithCount(kFieldSpinInteger, 20, 2);
+    table[3] = FieldWithCount(kFieldSaveFile, 40, 0);
+    table[4] = FieldWithCount(kFieldOpenFile, 60, 0);
     const struct {
         int id;
         int record;

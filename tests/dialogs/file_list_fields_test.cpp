@@ -22,16 +22,16 @@
 
 namespace {
 
-constexpr int kGroup = 60;  // name, folders, current folder, types, drives, -, -, quick paths
+constexpr int kGroupField = 60;  // name, folders, current folder, types, drives, -, -, quick paths
 
 std::vector<TestDialogItem> FileItems() {
     return {
-        {"VLCOMBOBOX", kGroup, 4, 4, 120, 60, kVisible | kTab | kGroup, ""},
-        {"VLLISTBOX", kGroup + 1, 4, 20, 120, 40, kVisible | kTab, ""},
-        {"VLSTATIC", kGroup + 2, 4, 62, 120, 10, kVisible, ""},
-        {"VLCOMBOBOX", kGroup + 3, 4, 74, 120, 60, kVisible | kTab, ""},
-        {"VLCOMBOBOX", kGroup + 4, 130, 4, 40, 60, kVisible | kTab, ""},
-        {"VLBUTTON", kGroup + 7, 130, 20, 40, 14, kVisible | kTab, "Paths"},
+        {"VLCOMBOBOX", kGroupField, 4, 4, 120, 60, kVisible | kTab | kGroupField, ""},
+        {"VLLISTBOX", kGroupField + 1, 4, 20, 120, 40, kVisible | kTab, ""},
+        {"VLSTATIC", kGroupField + 2, 4, 62, 120, 10, kVisible, ""},
+        {"VLCOMBOBOX", kGroupField + 3, 4, 74, 120, 60, kVisible | kTab, ""},
+        {"VLCOMBOBOX", kGroupField + 4, 130, 4, 40, 60, kVisible | kTab, ""},
+        {"VLBUTTON", kGroupField + 7, 130, 20, 40, 14, kVisible | kTab, "Paths"},
         {"VLBUTTON", 1, 130, 90, 40, 14, kVisible | kTab | 1, "OK"},
     };
 }
@@ -45,7 +45,7 @@ protected:
         std::filesystem::create_directory(folder_.host("sub"));
     }
     HWND OpenFiles(uint16_t type, const std::string& initial, const char** types, int typeCount) {
-        table[0] = Field(type, kGroup, -1);
+        table[0] = Field(type, kGroupField, -1);
         table[0].count = static_cast<uint16_t>(typeCount);
         table[0].list = types;
         snprintf(path_, sizeof path_, "%s", initial.c_str());
@@ -74,8 +74,8 @@ const char* kDocumentTypes[] = {"Documents (*.qwd)", "Text (*.txt)"};
 TEST_F(FileListFields, TheFolderIsListedAndAPatternOrFolderTypedNavigates) {
     ASSERT_NE(OpenFiles(kFieldOpenFile, folder_.text("*.txt"), kDocumentTypes, 2), nullptr);
     EXPECT_EQ(table[0].value, 1);  // the type of the initial extension
-    EXPECT_EQ(Entries(kGroup, CBM_GETCOUNT, CBM_GETITEMTEXT), (std::vector<std::string>{"notes.txt"}));
-    std::vector<std::string> folders = Entries(kGroup + 1, LBM_GETCOUNT, LBM_GETTEXT);
+    EXPECT_EQ(Entries(kGroupField, CBM_GETCOUNT, CBM_GETITEMTEXT), (std::vector<std::string>{"notes.txt"}));
+    std::vector<std::string> folders = Entries(kGroupField + 1, LBM_GETCOUNT, LBM_GETTEXT);
     ASSERT_FALSE(folders.empty());
     EXPECT_EQ(folders.front(), "\\");
     EXPECT_EQ(folders.back(), "sub");
@@ -83,7 +83,7 @@ TEST_F(FileListFields, TheFolderIsListedAndAPatternOrFolderTypedNavigates) {
 
     // A pattern lists its files and keeps the dialog open; so does a folder.
     EXPECT_EQ(AcceptFileName(dialog_, &table[0], "*.qwd", kAcceptChecked), 0);
-    EXPECT_EQ(Entries(kGroup, CBM_GETCOUNT, CBM_GETITEMTEXT), (std::vector<std::string>{"letter.qwd"}));
+    EXPECT_EQ(Entries(kGroupField, CBM_GETCOUNT, CBM_GETITEMTEXT), (std::vector<std::string>{"letter.qwd"}));
     EXPECT_EQ(AcceptFileName(dialog_, &table[0], "sub", kAcceptChecked), 0);
     char current[270] = "";
     GetDriveFolder(current, sizeof current);
@@ -107,11 +107,11 @@ TEST_F(FileListFields, OpeningAMissingFileIsToldAndAnExistingOneAccepted) {
 TEST_F(FileListFields, TheEntryOfAllReadableFilesDoesNotShiftTheTypes) {
     const char* types[] = {"Documents (*.qwd)", "Text (*.txt)"};
     ASSERT_NE(OpenFiles(kFieldOpenFile, folder_.text("*.txt"), types, 2), nullptr);
-    std::vector<std::string> shown = Entries(kGroup + 3, CBM_GETCOUNT, CBM_GETITEMTEXT);
+    std::vector<std::string> shown = Entries(kGroupField + 3, CBM_GETCOUNT, CBM_GETITEMTEXT);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], "All readable files (*.*)");
     // The type found for the extension is the one selected, and read back as such.
-    EXPECT_EQ(SendItemMessage(dialog_, kGroup + 3, CBM_GETSELECTION, 0, 0), 2);
+    EXPECT_EQ(SendItemMessage(dialog_, kGroupField + 3, CBM_GETSELECTION, 0, 0), 2);
     EXPECT_EQ(ChosenFileType(dialog_, &table[0]), 1);
     EXPECT_EQ(AcceptFileName(dialog_, &table[0], "notes.txt", kAcceptChecked), 1);
     EXPECT_EQ(table[0].value, 1);
@@ -126,17 +126,17 @@ TEST_F(FileListFields, TheQuickPathButtonGoesToAChosenFolderAndAddsTheCurrentOne
     SetProfileFileNames();
     ASSERT_EQ(AddQuickPath(0, "Sub", folder_.text("sub").c_str()), 1);
     ASSERT_NE(OpenFiles(kFieldSaveFile, folder_.text("*.qwd"), kDocumentTypes, 2), nullptr);
-    SendItemMessage(dialog_, kGroup, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("report"));
+    SendItemMessage(dialog_, kGroupField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("report"));
     // The button's menu lists the quick path first; the typed name stays.
     QwkTestKey(VK_DOWN, 0);
     QwkTestKey(VK_RETURN, 0);
-    SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(kGroup + kQuickPathButtonOffset, 2), 0);
+    SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(kGroupField + kQuickPathButtonOffset, 2), 0);
     PumpProgramLoop();
     char current[270] = "";
     GetDriveFolder(current, sizeof current);
     EXPECT_EQ(std::string(current), folder_.text("sub"));
     char name[64] = "";
-    SendItemMessage(dialog_, kGroup, WM_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
+    SendItemMessage(dialog_, kGroupField, WM_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
     EXPECT_STREQ(name, "report");
 
     // Adding the current folder names it by its last part, once.

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kCaption = 0x00C00000;
-constexpr uint32_t kVisible = 0x10000000;
+constexpr uint32_t kCaptionStyle = 0x00C00000;
+constexpr uint32_t kVisibleStyle = 0x10000000;
 
 HWND floatingStrip;
 BOOL enabledWhileRunning;
@@ -30,8 +30,8 @@ LRESULT CALLBACK WatchingProc(HWND window, UINT message, WPARAM wParam, LPARAM) 
 }
 
 uint8_t* OneButtonForm() {
-    return BuildDialogTemplate(kCaption, 10, 10, 100, 40, "Form",
-                               {{"VLBUTTON", 1, 20, 10, 50, 14, kVisible | 1, "OK"}});
+    return BuildDialogTemplate(kCaptionStyle, 10, 10, 100, 40, "Form",
+                               {{"VLBUTTON", 1, 20, 10, 50, 14, kVisibleStyle | 1, "OK"}});
 }
 
 class ModalStrips : public StripTest {

@@ -31,11 +31,11 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 // The paragraph texts of the main text without attribute codes, the final paragraph left out.
-Texts TextsOf(TextFlow* flow) {
-    Texts texts;
+TextList TextsOf(TextFlow* flow) {
+    TextList texts;
     for (Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
         std::string text;
         for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
@@ -58,7 +58,7 @@ protected:
         d_.reset();
     }
 
-    void Build(const Texts& texts) {
+    void Build(const TextList& texts) {
         Drop();
         d_ = std::make_unique<LayoutDocument>();
         for (const std::string& text : texts) d_->Add(text);
@@ -112,7 +112,7 @@ TEST_F(Replace, ReplaceAllChangesEveryPlaceAndOneUndoRestoresThem) {
         const char* find;
         const char* replacement;
         int backwards;
-        Texts expected;
+        TextList expected;
         int count;
     } cases[] = {
         {"cat", "dog", 0, {"a dog, a dog and a dog", "no pets", "dogs"}, 4},
@@ -126,7 +126,7 @@ TEST_F(Replace, ReplaceAllChangesEveryPlaceAndOneUndoRestoresThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.find) + " -> " + c.replacement);
         Build({"a cat, a cat and a cat", "no pets", "cats"});
-        const Texts original = TextsOf(flow_);
+        const TextList original = TextsOf(flow_);
         if (c.backwards) PlaceCaret(2, 4);
         options_.backwards = c.backwards;
         EXPECT_EQ(ReplaceAll(c.find, c.replacement, &options_), c.count);
@@ -152,7 +152,7 @@ TEST_F(Replace, FormatsAloneChangeTheHitsAndLeaveTheirText) {
     options_.replaceCharFormat = &bold;
     options_.useReplaceCharFormat = 1;
     EXPECT_EQ(ReplaceAll("one", "", &options_), 3);
-    EXPECT_EQ(TextsOf(flow_), (Texts{"one two one", "one"}));
+    EXPECT_EQ(TextsOf(flow_), (TextList{"one two one", "one"}));
     auto weightAt = [&](int paragraph, int offset) {
         Paragraph* p = ParagraphAtIndex(flow_, paragraph);
         return d_->doc()
@@ -175,12 +175,12 @@ TEST_F(Replace, APlaceThatCannotTakeTheReplacementStaysAndIsNotCounted) {
     const std::string full = "cat" + std::string(kMaxParagraphLength - 40, 'z');
     Build({"cat one", full, "cat two"});
     EXPECT_EQ(ReplaceAll("cat", "tiger", &options_), 2);
-    const Texts texts = TextsOf(flow_);
+    const TextList texts = TextsOf(flow_);
     EXPECT_EQ(texts[0], "tiger one");
     EXPECT_EQ(texts[1], full);
     EXPECT_EQ(texts[2], "tiger two");
     ASSERT_EQ(Undo(), 1);
-    EXPECT_EQ(TextsOf(flow_), (Texts{"cat one", full, "cat two"}));
+    EXPECT_EQ(TextsOf(flow_), (TextList{"cat one", full, "cat two"}));
 }
 
 TEST_F(Replace, SingleReplacementsAreStepsOfTheirOwn) {
@@ -191,10 +191,10 @@ TEST_F(Replace, SingleReplacementsAreStepsOfTheirOwn) {
         ASSERT_EQ(ReplaceOne(flow_, view_, "blue", &options_), 1);
         FormatFlowCompletely(flow_, view_);
     }
-    EXPECT_EQ(TextsOf(flow_), (Texts{"blue blue"}));
+    EXPECT_EQ(TextsOf(flow_), (TextList{"blue blue"}));
     EXPECT_EQ(UndoSteps(), 2);
     ASSERT_EQ(Undo(), 1);
-    EXPECT_EQ(TextsOf(flow_), (Texts{"blue red"}));
+    EXPECT_EQ(TextsOf(flow_), (TextList{"blue red"}));
 }
 
 // Corrections of one spelling check join one step; the next check starts its own.
@@ -213,7 +213,7 @@ TEST_F(Replace, ASpellingCheckStartsAStepEvenAfterAnOpenCorrection) {
     SetNewRangeListRecord(0);
     EXPECT_EQ(UndoSteps(), 2);
     ASSERT_EQ(Undo(), 1);
-    EXPECT_EQ(TextsOf(flow_), (Texts{"the cat the dog", "teh end"}));
+    EXPECT_EQ(TextsOf(flow_), (TextList{"the cat the dog", "teh end"}));
     ASSERT_EQ(Undo(), 1);
-    EXPECT_EQ(TextsOf(flow_), (Texts{"teh cat teh dog", "teh end"}));
+    EXPECT_EQ(TextsOf(flow_), (TextList{"teh cat teh dog", "teh end"}));
 }

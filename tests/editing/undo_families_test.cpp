@@ -30,7 +30,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 class UndoFamilies : public ::testing::Test {
 protected:
@@ -49,8 +49,8 @@ protected:
         UnlinkView(view);
     }
 
-    Texts Paragraphs() const {
-        Texts texts;
+    TextList Paragraphs() const {
+        TextList texts;
         for (Paragraph* p = flow->firstParagraph; p; p = p->next) texts.emplace_back(p->text, p->length);
         texts.pop_back();  // the final paragraph mark
         return texts;
@@ -97,7 +97,7 @@ struct DragCase {
     int32_t fromParagraph, fromUnit, toParagraph, toUnit;
     int32_t dropParagraph, dropUnit;  // after the text was taken away
     bool move;
-    Texts dragged;
+    TextList dragged;
 };
 
 TEST_F(UndoFamilies, DraggedTextIsUndoneAndRedoneExactly) {
@@ -108,7 +108,7 @@ TEST_F(UndoFamilies, DraggedTextIsUndoneAndRedoneExactly) {
         {"move to an earlier paragraph", 2, 0, 2, 3, 0, 0, true, {"epsalpha beta", "gamma delta", "ilon"}},
         {"copy", 1, 0, 1, 5, 0, 5, false, {"alphagamma beta", "gamma delta", "epsilon"}},
     };
-    const Texts original = Paragraphs();
+    const TextList original = Paragraphs();
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         Drag(At(c.fromParagraph, c.fromUnit), At(c.toParagraph, c.toUnit), c.dropParagraph, c.dropUnit, c.move);
@@ -130,7 +130,7 @@ TEST_F(UndoFamilies, DragThatNeverDroppedIsDroppedFromTheHistoryUntouched) {
     ASSERT_NE(BeginDragUndo(flow, view, 1), nullptr);
     EXPECT_EQ(PerformUndoEntry(LastUndoEntry(d.doc()), view), 0);
     EXPECT_EQ(LastUndoEntry(d.doc()), nullptr);
-    EXPECT_EQ(Paragraphs(), (Texts{"alpha beta", "gamma delta", "epsilon"}));
+    EXPECT_EQ(Paragraphs(), (TextList{"alpha beta", "gamma delta", "epsilon"}));
 }
 
 std::vector<int16_t> Guides(const int16_t* list) {

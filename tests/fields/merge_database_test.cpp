@@ -35,8 +35,6 @@
 
 namespace {
 
-std::string Shown(const Paragraph* p) { return ShownFieldResults(p); }
-
 class MergeDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
@@ -65,7 +63,7 @@ TEST_F(MergeDatabase, FieldsShowTheirNamesInBracesThenTheValuesOfTheCurrentRecor
     Document* doc = d.doc();
     ASSERT_EQ(LoadMergeRecord(doc), 1);
     ASSERT_EQ(d.Layout(), 1);
-    EXPECT_EQ(Shown(p), "{city}{city}");  // a number beyond the fields takes the last
+    EXPECT_EQ(ShownFieldResults(p), "{city}{city}");  // a number beyond the fields takes the last
     doc->flags |= kDocMergeView;
     struct Case {
         int32_t record, lowered;
@@ -76,7 +74,7 @@ TEST_F(MergeDatabase, FieldsShowTheirNamesInBracesThenTheValuesOfTheCurrentRecor
         ASSERT_EQ(LoadMergeRecord(doc), 1);
         EXPECT_EQ(doc->fileSettings.dataSourceRecord, c.lowered);
         ASSERT_EQ(d.Layout(), 1);
-        EXPECT_EQ(Shown(p), std::string(c.shown) + c.shown);
+        EXPECT_EQ(ShownFieldResults(p), std::string(c.shown) + c.shown);
     }
     // Without the names row, record 1 is the first line and the names are numbered.
     doc->flags &= static_cast<uint16_t>(~(kDocReadsDataRecord | kDocMergeView));
@@ -134,7 +132,7 @@ TEST_F(MergeDatabase, AValueLongerThanItsFieldGrowsTheFieldWhichNeverShrinks) {
     doc->fileSettings.dataSourceRecord = 1;
     ASSERT_EQ(LoadMergeRecord(doc), 1);
     ASSERT_EQ(d.Layout(), 1);
-    EXPECT_EQ(Shown(p), longCity + "Smith");
+    EXPECT_EQ(ShownFieldResults(p), longCity + "Smith");
     const char* first = p->text + 3;
     EXPECT_EQ(GetU16LE(FieldData(first) + 2), 71);  // the capacity
     const uint16_t length = FieldDataLength(first);
@@ -146,7 +144,7 @@ TEST_F(MergeDatabase, AValueLongerThanItsFieldGrowsTheFieldWhichNeverShrinks) {
     doc->fileSettings.dataSourceRecord = 2;
     ASSERT_EQ(LoadMergeRecord(doc), 1);
     ASSERT_EQ(d.Layout(), 1);
-    EXPECT_EQ(Shown(p), "UlmJones");
+    EXPECT_EQ(ShownFieldResults(p), "UlmJones");
     EXPECT_EQ(GetU16LE(FieldData(p->text + 3) + 2), 71);
 }
 
@@ -295,7 +293,7 @@ TEST_F(MergeRecordSteps, TheOptionsPageMergesOneFixedRecord) {
     EXPECT_EQ(document->fileSettings.dataSourceRecord, 2);
     EXPECT_STREQ(LoadedMergeText(document, 0), "Jones");
 
-    // Shown again, the page holds what it set; another number moves on, a cleared box shows the names.
+    // ShownFieldResults again, the page holds what it set; another number moves on, a cleared box shows the names.
     ASSERT_EQ(page.DataToControls(), 1);
     EXPECT_EQ(check.value, 1);
     EXPECT_EQ(GetFieldLong(&number), 2);

@@ -275,7 +275,7 @@ TEST_F(CharacterSheet, AFullHyperlinkTableIsReportedAndTheTextKeepsItsLink) {
     EXPECT_EQ(table.count, kMaxHyperlinks + 1);
 }
 
-int AddStyle(Document* document, const char* name, int16_t basedOn) {
+int AddUnformattedStyle(Document* document, const char* name, int16_t basedOn) {
     CharStyle s = {};
     std::strcpy(s.name, name);
     s.basedOn = basedOn;
@@ -285,12 +285,12 @@ int AddStyle(Document* document, const char* name, int16_t basedOn) {
 
 TEST_F(CharacterSheet, BasedOnChainsAreWalkedWithABoundAndCyclesRefused) {
     TestDocument doc;
-    const int edited = AddStyle(doc.get(), "Edited", 0);
-    ASSERT_GE(AddStyle(doc.get(), "Child", static_cast<int16_t>(edited)), 0);
-    const int c = AddStyle(doc.get(), "Loop C", 0);
-    const int d = AddStyle(doc.get(), "Loop D", static_cast<int16_t>(c));
+    const int edited = AddUnformattedStyle(doc.get(), "Edited", 0);
+    ASSERT_GE(AddUnformattedStyle(doc.get(), "Child", static_cast<int16_t>(edited)), 0);
+    const int c = AddUnformattedStyle(doc.get(), "Loop C", 0);
+    const int d = AddUnformattedStyle(doc.get(), "Loop D", static_cast<int16_t>(c));
     doc->charStyles.records[c].basedOn = static_cast<int16_t>(d);  // a loop as a damaged file may hold
-    const int stray = AddStyle(doc.get(), "Stray", 0);
+    const int stray = AddUnformattedStyle(doc.get(), "Stray", 0);
     doc->charStyles.records[stray].basedOn = 500;  // names no style
     ASSERT_GT(stray, 0);
     doc->charStyles.records[edited].basedOn = static_cast<int16_t>(edited);
@@ -324,7 +324,7 @@ TEST_F(CharacterSheet, BasedOnChainsAreWalkedWithABoundAndCyclesRefused) {
 
 TEST_F(CharacterSheet, AStyleEditOfItsOwnIsWrittenBack) {
     TestDocument doc;
-    const int edited = AddStyle(doc.get(), "Edited", 0);
+    const int edited = AddUnformattedStyle(doc.get(), "Edited", 0);
     CharFormat f = MixedSelection(doc.get());
     const CharFormat formatBefore = f;
     CharStyle style = doc->charStyles.records[edited];

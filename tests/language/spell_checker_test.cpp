@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kGerman = 1;
-constexpr int kEnglishUs = 8;
+constexpr int kGermanTable = 1;
+constexpr int kEnglishUsTable = 8;
 constexpr int kSpanish = 10;
 
 // Runs in the program folder of the build, with its language table and dictionaries.
@@ -84,7 +84,8 @@ TEST_F(SpellCheckerTest, TheBuiltDictionariesAgreeWithHunspell) {
     const struct {
         const char* file;
         int language;
-    } samples[] = {{"spelling_en_us.txt", kEnglishUs}, {"spelling_de.txt", kGerman}, {"spelling_es.txt", kSpanish}};
+    } samples[] = {
+        {"spelling_en_us.txt", kEnglishUsTable}, {"spelling_de.txt", kGermanTable}, {"spelling_es.txt", kSpanish}};
     for (const auto& sample : samples) {
         SpellChecker* checker = GetSpellChecker(sample.language);
         ASSERT_NE(checker, nullptr) << sample.file;
@@ -189,9 +190,9 @@ TEST_F(SpellCheckerTest, CheckersLoadPerLanguageAndAcceptEverythingWhereTheyCann
     EXPECT_EQ(GetSpellChecker(0), nullptr);
     EXPECT_EQ(GetSpellChecker(kLanguageSlots), nullptr);
     EXPECT_EQ(IsWordAcceptable("qqqzx", nullptr, 0), 1);  // text that is not proofed
-    EXPECT_EQ(IsWordAcceptable("q", nullptr, kEnglishUs), 1);
-    EXPECT_EQ(IsWordAcceptable("qqqzx", nullptr, kEnglishUs), 0);
-    EXPECT_EQ(IsWordAcceptable("qqqzx", "QQQZX\0", kEnglishUs), 1);
+    EXPECT_EQ(IsWordAcceptable("q", nullptr, kEnglishUsTable), 1);
+    EXPECT_EQ(IsWordAcceptable("qqqzx", nullptr, kEnglishUsTable), 0);
+    EXPECT_EQ(IsWordAcceptable("qqqzx", "QQQZX\0", kEnglishUsTable), 1);
     // Dutch names a dictionary that the build does not make: one message, then silence.
     const int dutch = 14;
     const int before = LastMessageBox()->count;

@@ -15,7 +15,7 @@
 
 namespace {
 
-DocObject* NewObject(Document* document, uint8_t kind) {
+DocObject* NewBareObject(Document* document, uint8_t kind) {
     // A table object carries its table (none here), a picture its picture; the other kinds only their head.
     const uint32_t size = kind == kObjectTable     ? sizeof(TableObject)
                           : kind == kObjectPicture ? sizeof(PictureObject)
@@ -77,8 +77,8 @@ TEST(ParagraphChain, TextLengthGrowsWithSlackAndRefusesPastTheLargestBlock) {
 
 TEST(ParagraphChain, FreeingReleasesOwnedObjectsButNotTables) {
     TestDocument doc;
-    DocObject* frame = NewObject(doc.get(), kObjectPicture);
-    DocObject* table = NewObject(doc.get(), kObjectTable);
+    DocObject* frame = NewBareObject(doc.get(), kObjectPicture);
+    DocObject* table = NewBareObject(doc.get(), kObjectTable);
     ASSERT_EQ(doc->objectCount, 2);
     FreeParagraph(doc.get(), ParagraphWithAnchors(doc.get(), {frame, table}, kParaHasAnchors), 0);
     EXPECT_EQ(doc->objectCount, 1);
@@ -92,8 +92,8 @@ TEST(ParagraphChain, FreeingReleasesOwnedObjectsButNotTables) {
 // object, is refused rather than followed.
 TEST(ParagraphChain, StaleOrForeignAnchorsAreNotFollowed) {
     TestDocument doc, other;
-    DocObject* gone = NewObject(doc.get(), kObjectPicture);
-    DocObject* foreign = NewObject(other.get(), kObjectPicture);
+    DocObject* gone = NewBareObject(doc.get(), kObjectPicture);
+    DocObject* foreign = NewBareObject(other.get(), kObjectPicture);
     Paragraph* p = ParagraphWithAnchors(doc.get(), {gone}, kParaHasAnchors);
     ReleaseObjectHandle(gone);
     EXPECT_EQ(ReadObjectAnchor(doc.get(), p->text, p->length), nullptr);
@@ -112,7 +112,7 @@ TEST(ParagraphChain, StaleOrForeignAnchorsAreNotFollowed) {
 // read the handle from bytes past the text and destroy that object.
 TEST(ParagraphChain, CutOffAnchorIsNotFollowed) {
     TestDocument doc;
-    DocObject* picture = NewObject(doc.get(), kObjectPicture);
+    DocObject* picture = NewBareObject(doc.get(), kObjectPicture);
     for (uint16_t flags : {kParaHasAnchors, kParaTable}) {
         Paragraph* p = ParagraphWithAnchors(doc.get(), {picture}, flags);
         p->length = kAnchorCodeLength - 1;

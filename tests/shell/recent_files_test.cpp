@@ -11,19 +11,19 @@
 
 namespace {
 
-const char* Section() { return ProfileTextNumber(kTextSectionRecentFiles); }
+const char* RecentSection() { return ProfileTextNumber(kTextSectionRecentFiles); }
 
 std::string Key(int i) {
     char key[32], value[300];
     snprintf(key, sizeof(key), "HistoryFile%d", i);
-    ProfileGetString(Section(), key, "", value, sizeof(value));
+    ProfileGetString(RecentSection(), key, "", value, sizeof(value));
     return value;
 }
 
 void SetKey(int i, const char* value) {
     char key[32];
     snprintf(key, sizeof(key), "HistoryFile%d", i);
-    ProfileSetString(Section(), key, value);
+    ProfileSetString(RecentSection(), key, value);
 }
 
 std::vector<std::string> MenuTexts(HMENU menu) {
@@ -41,21 +41,21 @@ std::vector<std::string> MenuTexts(HMENU menu) {
 using RecentFiles = ShellFixture;
 
 TEST_F(RecentFiles, SavingMovesAFileToTheTopWithoutDuplicatesAndKeepsTheLength) {
-    LoadRecentFileSettings(Section());
+    LoadRecentFileSettings(RecentSection());
     ASSERT_EQ(TheHistoryRecord()->recentCount, 4u);
     SetKey(0, "1,\\a.qwd");
     SetKey(1, "2,\\b.qwd");
     SetKey(2, "3,\\C.qwd");
     SetKey(3, "4,\\d.qwd");
     SetKey(4, "5,\\e.qwd");  // beyond the count: never read
-    SaveRecentFiles(Section(), "\\c.qwd", 7);
+    SaveRecentFiles(RecentSection(), "\\c.qwd", 7);
     EXPECT_EQ(Key(0), "7,\\c.qwd");
     EXPECT_EQ(Key(1), "1,\\a.qwd");
     EXPECT_EQ(Key(2), "2,\\b.qwd");
     EXPECT_EQ(Key(3), "4,\\d.qwd");
     // Values that do not parse drop out; the list closes up.
     SetKey(1, "garbage");
-    SaveRecentFiles(Section(), "\\new folder\\x, y.qwd", 0);
+    SaveRecentFiles(RecentSection(), "\\new folder\\x, y.qwd", 0);
     EXPECT_EQ(Key(0), "0,\\new folder\\x, y.qwd");
     EXPECT_EQ(Key(1), "7,\\c.qwd");
     EXPECT_EQ(Key(2), "2,\\b.qwd");
@@ -70,10 +70,10 @@ TEST_F(RecentFiles, SavingMovesAFileToTheTopWithoutDuplicatesAndKeepsTheLength) 
 }
 
 TEST_F(RecentFiles, TheCountIsClampedToTheScreensMaximum) {
-    ProfileSetString(Section(), ProfileTextNumber(kTextKeyRecentCount), "12");
-    EXPECT_EQ(LoadRecentFileSettings(Section()), GetSystemMetrics(SM_CYSCREEN) < 480 ? 10u : 5u);
-    SetRecentFileCount(Section(), 3);
-    EXPECT_EQ(ProfileGetInt(Section(), ProfileTextNumber(kTextKeyRecentCount), 0), 3);
+    ProfileSetString(RecentSection(), ProfileTextNumber(kTextKeyRecentCount), "12");
+    EXPECT_EQ(LoadRecentFileSettings(RecentSection()), GetSystemMetrics(SM_CYSCREEN) < 480 ? 10u : 5u);
+    SetRecentFileCount(RecentSection(), 3);
+    EXPECT_EQ(ProfileGetInt(RecentSection(), ProfileTextNumber(kTextKeyRecentCount), 0), 3);
 }
 
 TEST_F(RecentFiles, LabelsAreShortenedToThirtySixCharacters) {
@@ -106,8 +106,8 @@ TEST_F(RecentFiles, AmpersandsAreDoubledWithinTheBuffer) {
 }
 
 TEST_F(RecentFiles, TheMenuListsTheFilesWithMnemonicsAfterASeparator) {
-    ProfileSetString(Section(), ProfileTextNumber(kTextKeyRecentCount), "5");
-    LoadRecentFileSettings(Section());
+    ProfileSetString(RecentSection(), ProfileTextNumber(kTextKeyRecentCount), "5");
+    LoadRecentFileSettings(RecentSection());
     SetKey(0, "1,\\docs\\Tom & Jerry.qwd");
     SetKey(1, "");
     SetKey(2, "\\no comma.qwd");
@@ -118,12 +118,12 @@ TEST_F(RecentFiles, TheMenuListsTheFilesWithMnemonicsAfterASeparator) {
     ASSERT_EQ(TryChangeCurrentFolder(folder.c_str()), 1);
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, 5600, u"New");
-    LoadRecentFiles(Section(), menu);
+    LoadRecentFiles(RecentSection(), menu);
     std::vector<std::string> expected = {"5600:New", "0:", "1020:&1 \\docs\\Tom && Jerry.qwd", "1021:&2 \\no comma.qwd",
                                          "1022:&3 \\c.qwd"};
     EXPECT_EQ(MenuTexts(menu), expected);
     // Building again replaces the items.
-    LoadRecentFiles(Section(), menu);
+    LoadRecentFiles(RecentSection(), menu);
     EXPECT_EQ(MenuTexts(menu), expected);
     EXPECT_EQ(RemoveRecentFileItems(menu), 3);
     EXPECT_EQ(MenuTexts(menu), std::vector<std::string>{"5600:New"});

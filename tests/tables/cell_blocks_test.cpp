@@ -34,6 +34,7 @@
 #include "tests/support/dialog_tables.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
+#include "tests/tables/table_dialog_fields.h"
 #include "views/clipboard/clipboard_commands.h"
 #include "views/commands/command_table.h"
 #include "views/input/view_tools.h"
@@ -41,8 +42,6 @@
 #include "wince/api/user.h"
 
 namespace {
-
-constexpr int kRowsField = 10, kColumnsField = 12;
 
 class CellBlocks : public DialogFrameTest {
 protected:

@@ -34,6 +34,7 @@
 #include "tests/support/dialog_tables.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
+#include "tests/tables/table_dialog_fields.h"
 #include "views/commands/command_table.h"
 #include "views/input/view_tools.h"
 #include "wince/api/testing.h"
@@ -41,8 +42,8 @@
 
 namespace {
 
-constexpr int kRowsField = 10, kColumnsField = 12, kCountField = 10;
-constexpr int kTop = 0, kLeft = 2;  // sides of a cell's lines
+constexpr int kCountField = 10;
+constexpr int kTopSide = 0, kLeftSide = 2;  // sides of a cell's lines
 
 class RowColumnInsertion : public DialogFrameTest {
 protected:
@@ -210,7 +211,7 @@ TEST_F(RowColumnInsertion, ANewFirstRowOrColumnAloneCarriesTheOuterLine) {
     const PageRecord& page = document->mainFlow->pageRecords[0];
     TableObject* object = PageTable(page.rect[0] + 1200, page.rect[1] + 1200, 3000, "2", "2");
     ASSERT_NE(object, nullptr);
-    const int16_t outerTop = BordersOf(object->table->rows[0].firstCell[1]).sides[kTop].width;
+    const int16_t outerTop = BordersOf(object->table->rows[0].firstCell[1]).sides[kTopSide].width;
     const int16_t topMargin = object->table->rows[0].firstCell[1].margins[1];
     EnterCell(object, 0, 0);
     ASSERT_EQ(WithDialog(kCountField, "2", u"\r", [&] { return InsertRowsCommand(view, 0); }), 1);
@@ -220,8 +221,8 @@ TEST_F(RowColumnInsertion, ANewFirstRowOrColumnAloneCarriesTheOuterLine) {
         for (int c = 0; c < 2; ++c) {
             SCOPED_TRACE(testing::Message() << "row " << r << " cell " << c);
             const TableCell& cell = table->rows[r].firstCell[c];
-            EXPECT_EQ(BordersOf(cell).sides[kTop].kind, r == 0 ? kBorderSingle : kBorderNone);
-            EXPECT_EQ(BordersOf(cell).sides[kLeft].kind, c == 0 ? kBorderSingle : kBorderNone);
+            EXPECT_EQ(BordersOf(cell).sides[kTopSide].kind, r == 0 ? kBorderSingle : kBorderNone);
+            EXPECT_EQ(BordersOf(cell).sides[kLeftSide].kind, c == 0 ? kBorderSingle : kBorderNone);
             if (r < 3) {
                 EXPECT_EQ(cell.margins[1], r == 0 ? topMargin : topMargin - outerTop);
             }
@@ -233,7 +234,8 @@ TEST_F(RowColumnInsertion, ANewFirstRowOrColumnAloneCarriesTheOuterLine) {
         SCOPED_TRACE(r);
         ASSERT_EQ(table->rows[r].cellCount, 3);
         for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(BordersOf(table->rows[r].firstCell[c]).sides[kLeft].kind, c == 0 ? kBorderSingle : kBorderNone);
+            EXPECT_EQ(BordersOf(table->rows[r].firstCell[c]).sides[kLeftSide].kind,
+                      c == 0 ? kBorderSingle : kBorderNone);
     }
     EXPECT_EQ(view->cellColumn, 1) << "the cursor keeps to its cell";
 }

@@ -24,8 +24,8 @@
 #include "editing/objects/frame_insertion.h"
 #include "editing/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
-#include "objects/interface/border_commands.h"
 #include "objects/editing/object_text_cursor.h"
+#include "objects/interface/border_commands.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "platform/windows/status_text.h"
@@ -40,6 +40,7 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
+#include "tests/tables/table_dialog_fields.h"
 #include "views/commands/command_table.h"
 #include "views/cursor/selection.h"
 #include "views/input/view_tools.h"
@@ -48,7 +49,6 @@
 
 namespace {
 
-constexpr int kRowsField = 10, kColumnsField = 12;
 constexpr int16_t kOuterLine = kBorderDefaultWidth, kInnerLine = 8, kCellMargin = 60, kObjectMargin = 120;
 
 class TableInsertion : public DialogFrameTest {

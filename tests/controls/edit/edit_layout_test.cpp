@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr uint32_t kMulti = kEditMultiLine | kEditAutoVScroll;
+constexpr uint32_t kMultiNoReturn = kEditMultiLine | kEditAutoVScroll;
 
 TEST_F(EditTest, WrappedLinesBreakAtWordsAndLongWordsAtTheFirstCharacterThatDoesNotFit) {
-    EditCore* e = Add(kMulti, RECT{10, 10, 90, 200});
+    EditCore* e = Add(kMultiNoReturn, RECT{10, 10, 90, 200});
     Send(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("aa bb cc dd ee ff gg hh"));
     ASSERT_GT(e->lineCount, 1);
     for (int32_t i = 1; i < e->lineCount; i++) EXPECT_EQ(e->text[e->lineStarts[i] - 1], ' ') << i;
@@ -18,7 +18,7 @@ TEST_F(EditTest, WrappedLinesBreakAtWordsAndLongWordsAtTheFirstCharacterThatDoes
 }
 
 TEST_F(EditTest, LineEndsEmptyTextsAndNarrowFields) {
-    EditCore* e = Add(kMulti, RECT{10, 10, 200, 200});
+    EditCore* e = Add(kMultiNoReturn, RECT{10, 10, 200, 200});
     EXPECT_EQ(e->lineCount, 0);
     Send(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("one\r\ntwo\r\n"));
     EXPECT_EQ(Lines(e), (std::vector<int32_t>{0, 5, 10}));
@@ -27,18 +27,18 @@ TEST_F(EditTest, LineEndsEmptyTextsAndNarrowFields) {
     EXPECT_EQ(Send(e, EDM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 3);
     EXPECT_STREQ(line, "two");
 
-    EditCore* narrow = Add(kMulti, RECT{10, 10, 27, 100});
+    EditCore* narrow = Add(kMultiNoReturn, RECT{10, 10, 27, 100});
     Send(narrow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("some text"));
     EXPECT_EQ(narrow->lineCount, 0);
 
-    EditCore* unwrapped = Add(kMulti | kEditAutoHScroll, RECT{10, 10, 60, 100});
+    EditCore* unwrapped = Add(kMultiNoReturn | kEditAutoHScroll, RECT{10, 10, 60, 100});
     Send(unwrapped, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a long line that goes on\nsecond"));
     EXPECT_EQ(Lines(unwrapped), (std::vector<int32_t>{0, 25}));
 }
 
 // The lines laid out around each change are those a whole new layout gives.
 TEST_F(EditTest, EditingKeepsTheSameLinesAsAWholeLayout) {
-    EditCore* e = Focused(kMulti, "", RECT{10, 10, 130, 220});
+    EditCore* e = Focused(kMultiNoReturn, "", RECT{10, 10, 130, 220});
     std::mt19937 random(7);
     const char alphabet[] = "abc  de\nfghijklmnop qr";
     for (int step = 0; step < 400; step++) {
@@ -72,7 +72,7 @@ TEST_F(EditTest, PasswordFieldsMeasureEveryCharacterAsAStar) {
 }
 
 TEST_F(EditTest, AVerticalBarAppearsWhenTheLinesNoLongerFit) {
-    EditCore* e = Add(kMulti | kEditVScrollBar | kEditBorder, RECT{10, 10, 150, 80});
+    EditCore* e = Add(kMultiNoReturn | kEditVScrollBar | kEditBorder, RECT{10, 10, 150, 80});
     const int32_t width = e->textWidth;
     Send(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1\r\n2\r\n3"));
     EXPECT_EQ(e->state & kEditVBarShown, 0);
@@ -84,7 +84,7 @@ TEST_F(EditTest, AVerticalBarAppearsWhenTheLinesNoLongerFit) {
 // The horizontal bar of a field that does not wrap shows once a line is
 // wider than the field, and scrolls it.
 TEST_F(EditTest, AHorizontalBarShowsForLinesWiderThanTheField) {
-    EditCore* e = Add(kMulti | kEditAutoHScroll | kEditHScrollBar, RECT{10, 10, 110, 100});
+    EditCore* e = Add(kMultiNoReturn | kEditAutoHScroll | kEditHScrollBar, RECT{10, 10, 110, 100});
     Send(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("short"));
     EXPECT_EQ(e->state & kEditHBarShown, 0);
     Send(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a line far too long to be shown in a field this narrow"));

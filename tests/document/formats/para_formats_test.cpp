@@ -47,8 +47,8 @@ TEST(ParaFormatDifference, WordsGroupsAndOutlineLevel) {
               kParaDiffRightIndent | kParaDiffKeepTogether | kParaDiffAlign | kParaDiffOutlineLevel);
 }
 
-struct StyleDocument : FormatPoolDocument {
-    StyleDocument() {
+struct ParaStyleDocument : FormatPoolDocument {
+    ParaStyleDocument() {
         CharFormat chars = {};
         chars.size = kTenPointSize;
         chars.scale = chars.width = 50;
@@ -68,7 +68,7 @@ struct StyleDocument : FormatPoolDocument {
 };
 
 TEST(ParaStyles, OverriddenIndentStaysWhileOtherFieldsFollow) {
-    StyleDocument doc;
+    ParaStyleDocument doc;
     ParaFormat quote = Body();
     quote.leftIndent = 200;
     quote.rightIndent = 200;
@@ -87,7 +87,7 @@ TEST(ParaStyles, OverriddenIndentStaysWhileOtherFieldsFollow) {
 }
 
 TEST(ParaStyles, DerivedStyleInheritsUnlessItDiffers) {
-    StyleDocument doc;
+    ParaStyleDocument doc;
     ParaFormat parent = Body();
     int p = doc.AddStyle("Parent", 0, parent);
     ParaFormat child = parent;
@@ -105,7 +105,7 @@ TEST(ParaStyles, DerivedStyleInheritsUnlessItDiffers) {
 }
 
 TEST(ParaStyles, KeepTextRequestChangesOnlyTheStyle) {
-    StyleDocument doc;
+    ParaStyleDocument doc;
     int s = doc.AddStyle("Plain", 0, Body());
     ParaFormat inUse = Body();
     inUse.paraStyle = static_cast<int16_t>(s);
@@ -120,7 +120,7 @@ TEST(ParaStyles, KeepTextRequestChangesOnlyTheStyle) {
 }
 
 TEST(ParaStyles, DamagedIndexesAreRefused) {
-    StyleDocument doc;
+    ParaStyleDocument doc;
     int p = doc.AddStyle("Parent", 0, Body());
     int c = doc.AddStyle("Child", static_cast<int16_t>(p), Body());
     doc->paraStyles.records[c].paraFormat = 999;
@@ -144,7 +144,7 @@ TEST(ParaStyles, DamagedIndexesAreRefused) {
 }
 
 TEST(ParaStyles, NamesAreExactAndDeletedStylesAreNotReused) {
-    StyleDocument doc;
+    ParaStyleDocument doc;
     int a = doc.AddStyle("Heading", 0, Body());
     EXPECT_EQ(FindParaStyle(doc.get(), "heading"), -1);
     EXPECT_EQ(FindParaStyle(doc.get(), "Head"), -1);

@@ -29,7 +29,7 @@ std::vector<Margins> RowMargins(Document* document, const Table* table) {
     return out;
 }
 
-const Table* FirstTable(Document* document) {
+const Table* FirstTableOf(Document* document) {
     for (const Paragraph* p : FlowParagraphs(document->mainFlow)) {
         if (!(p->flags & kParaTable)) continue;
         const DocObject* object = ReadObjectAnchor(document, p->text, p->length);
@@ -63,7 +63,7 @@ TEST_F(RtfCellMarginsTest, EachCellKeepsItsMarginsThroughWritesAndReads) {
     for (int pass = 0; pass < 2; ++pass) {
         RtfReadResult read = ReadRtfText(folder, written);
         ASSERT_EQ(read.result, 1);
-        EXPECT_EQ(RowMargins(read.document.get(), FirstTable(read.document.get())), expected) << written;
+        EXPECT_EQ(RowMargins(read.document.get(), FirstTableOf(read.document.get())), expected) << written;
         doc = std::move(read.document);
         const std::string again = Write();
         if (pass == 1) {
@@ -83,14 +83,14 @@ TEST_F(RtfCellMarginsTest, MarginsReadFromAFileAreWrittenTheSameTwice) {
         "\\pard after\\par}";
     RtfReadResult first = ReadRtfText(folder, rtf);
     ASSERT_EQ(first.result, 1);
-    const std::vector<Margins> margins = RowMargins(first.document.get(), FirstTable(first.document.get()));
+    const std::vector<Margins> margins = RowMargins(first.document.get(), FirstTableOf(first.document.get()));
     ASSERT_EQ(margins.size(), 3u);
     for (const Margins& cell : margins) EXPECT_GE(cell[0], 14) << "the gap, or the line where that is wider";
     doc = std::move(first.document);
     const std::string written = Write();
     RtfReadResult second = ReadRtfText(folder, written);
     ASSERT_EQ(second.result, 1);
-    EXPECT_EQ(RowMargins(second.document.get(), FirstTable(second.document.get())), margins);
+    EXPECT_EQ(RowMargins(second.document.get(), FirstTableOf(second.document.get())), margins);
     doc = std::move(second.document);
     EXPECT_EQ(Write(), written);
 }

@@ -25,16 +25,11 @@
 #include "tables/model/table_paragraph.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/cell_tables.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/rtf_read.h"
 #include "tests/support/test_flow.h"
 
 namespace {
-
-std::string Attribute(int kind, int value) {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kind, value, code);
-    return std::string(code, sizeof code);
-}
 
 std::string Bookmark(Document* document, const char* name) {
     const int index = AddBookmark(document, name);
@@ -67,8 +62,8 @@ TEST_F(RtfRoundTripTest, TextFormatsAndBookmarksComeBack) {
     centred.leftIndent = 600;
     const int centredIndex = InternParagraphFormat(doc.get(), &centred, 0);
     SetFlowTexts(doc.get(), {"Plain {braces} and \\ back\xE4slash",
-                             "x" + Attribute(kKindWeight, kAttrWeightBold) + "bold" + Attribute(kKindItalic, 1) +
-                                 "both" + Bookmark(doc.get(), "Here{1}"),
+                             "x" + AttributeCodeText(kKindWeight, kAttrWeightBold) + "bold" +
+                                 AttributeCodeText(kKindItalic, 1) + "both" + Bookmark(doc.get(), "Here{1}"),
                              "tab\there\nline"});
     doc->mainFlow->firstParagraph->next->next->paraFormat = static_cast<uint16_t>(centredIndex);
     RtfReadResult read = WriteAndRead();
@@ -241,10 +236,10 @@ TEST_F(RtfRoundTripTest, NestedTablesHighlightingAndBitmapsComeBack) {
     char anchor[kAnchorCodeLength];
     WriteObjectAnchor(doc.get(), 0, picture, anchor);
     const int marker = 5;  // a palette colour, as background index + 1
-    SetFlowTexts(doc.get(),
-                 {"see " + std::string(anchor, sizeof anchor) + " and " + Attribute(kKindBackground, marker + 1) +
-                      "marked" + Attribute(kKindBackground, 0) + " text",
-                  "", "after"});
+    SetFlowTexts(doc.get(), {"see " + std::string(anchor, sizeof anchor) + " and " +
+                                 AttributeCodeText(kKindBackground, marker + 1) + "marked" +
+                                 AttributeCodeText(kKindBackground, 0) + " text",
+                             "", "after"});
     Table* outer = MakeTable(1, 2, "o");
     TableCell& host = outer->rows[0].firstCell[1];
     host.flags = kCellNestedTable;

@@ -12,16 +12,11 @@
 #include "fields/fields.h"
 #include "objects/model/object_placement.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/rtf_read.h"
 #include "tests/support/write_limit.h"
 
 namespace {
-
-std::string Attribute(int kind, int value) {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kind, value, code);
-    return std::string(code, sizeof code);
-}
 
 std::string FieldCode(uint8_t kind, const std::string& data) {
     std::string code = "\x03";
@@ -90,8 +85,9 @@ TEST_F(RtfWriterTest, AFontNameCannotEndItsEntryEarly) {
 }
 
 TEST_F(RtfWriterTest, CharacterFormattingIsWrittenByDifferenceBeforeItsText) {
-    SetFlowTexts(doc.get(), {Attribute(kKindWeight, kAttrWeightBold) + "bold" + Attribute(kKindWeight, kValueToBase) +
-                             "\x04plain" + Attribute(kKindBackground, 3) + "marked"});
+    SetFlowTexts(doc.get(), {AttributeCodeText(kKindWeight, kAttrWeightBold) + "bold" +
+                             AttributeCodeText(kKindWeight, kValueToBase) + "\x04plain" +
+                             AttributeCodeText(kKindBackground, 3) + "marked"});
     std::string body = Body();
     // The optional hyphen stands after the change back to plain: read back, it keeps that format.
     EXPECT_TRUE(Contains(body, "\\b1 bold\\b0 \\-plain\\highlight")) << body;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLeft = 945, kRight = 10200 - 945;
+constexpr int kMarginLeft = 945, kMarginRight = 10200 - 945;
 
 class MonoText : public ::testing::Test {
 protected:
@@ -45,13 +45,13 @@ TEST_F(MonoText, TabsOfEveryKindPlaceTheirRuns) {
     ASSERT_EQ(d.Layout(), 1);
     ASSERT_EQ(p->lineCount, 5);
     const LineRecord* r = p->lines;
-    EXPECT_EQ(r[0].x, kLeft);
-    EXPECT_EQ(r[1].x, kLeft + 1200) << "left tab";
+    EXPECT_EQ(r[0].x, kMarginLeft);
+    EXPECT_EQ(r[1].x, kMarginLeft + 1200) << "left tab";
     EXPECT_TRUE(r[1].flags & kLineTabLeader) << "the tab to the right stop has a leader";
     EXPECT_FALSE(r[0].flags & kLineTabLeader);
-    EXPECT_EQ(r[2].x + 5 * cw, kLeft + 4800) << "right tab: the run ends at the stop";
-    EXPECT_EQ(r[3].x, kLeft + 6000 - 3 * cw / 2) << "centred tab";
-    EXPECT_EQ(r[4].x + 3 * cw, kLeft + 7800) << "decimal tab: the separator ends at the stop";
+    EXPECT_EQ(r[2].x + 5 * cw, kMarginLeft + 4800) << "right tab: the run ends at the stop";
+    EXPECT_EQ(r[3].x, kMarginLeft + 6000 - 3 * cw / 2) << "centred tab";
+    EXPECT_EQ(r[4].x + 3 * cw, kMarginLeft + 7800) << "decimal tab: the separator ends at the stop";
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(r[i].flags & kLineEndsAtMark) << i;
 }
 
@@ -59,8 +59,8 @@ TEST_F(MonoText, ANewDocumentsTabsStepAtTheStandardInterval) {
     Paragraph* p = d.Add("a\tb\tc", Format(0));
     ASSERT_EQ(d.Layout(), 1);
     ASSERT_EQ(p->lineCount, 3);
-    EXPECT_EQ(p->lines[1].x, kLeft + kStandardTabDistance);
-    EXPECT_EQ(p->lines[2].x, kLeft + 2 * kStandardTabDistance);
+    EXPECT_EQ(p->lines[1].x, kMarginLeft + kStandardTabDistance);
+    EXPECT_EQ(p->lines[2].x, kMarginLeft + 2 * kStandardTabDistance);
 }
 
 TEST_F(MonoText, TabStopsAndDefaultIntervals) {
@@ -88,9 +88,9 @@ TEST_F(MonoText, SegmentsAlignByTheParagraphAlignment) {
         uint16_t align;
         int32_t firstX;
     } cases[] = {
-        {0, kLeft},
-        {1, kRight - 7 * cw},  // trailing blanks and the mark do not count
-        {2, (kLeft + kRight - 7 * cw) / 2},
+        {0, kMarginLeft},
+        {1, kMarginRight - 7 * cw},  // trailing blanks and the mark do not count
+        {2, (kMarginLeft + kMarginRight - 7 * cw) / 2},
     };
     for (const Case& c : cases) {
         Paragraph* p = d.Add("abc def  ", Format(c.align));
@@ -102,7 +102,7 @@ TEST_F(MonoText, SegmentsAlignByTheParagraphAlignment) {
 }
 
 TEST_F(MonoText, JustifiedRowsReachTheRightEdgeExceptTheLast) {
-    const int perRow = (kRight - kLeft) / cw;
+    const int perRow = (kMarginRight - kMarginLeft) / cw;
     std::string text;
     for (int i = 0; i < perRow / 5 + 3; ++i) text += "abcd ";
     Paragraph* p = d.Add(text, Format(3));
@@ -113,10 +113,10 @@ TEST_F(MonoText, JustifiedRowsReachTheRightEdgeExceptTheLast) {
     AlignLineSegment(d.doc()->mainFlow, p, 1);
     const LineRecord& first = p->lines[0];
     EXPECT_TRUE(first.flags & kLineJustified);
-    EXPECT_EQ(first.x, kLeft);
-    EXPECT_EQ(first.x + first.width, kRight + cw) << "the spread text ends at the edge; its trailing blank hangs";
+    EXPECT_EQ(first.x, kMarginLeft);
+    EXPECT_EQ(first.x + first.width, kMarginRight + cw) << "the spread text ends at the edge; its trailing blank hangs";
     EXPECT_FALSE(p->lines[1].flags & kLineJustified) << "the last row stays left-aligned";
-    EXPECT_EQ(p->lines[1].x, kLeft);
+    EXPECT_EQ(p->lines[1].x, kMarginLeft);
 }
 
 TEST_F(MonoText, ARightAlignedRowWithATabStaysWhereTheTabPutIt) {

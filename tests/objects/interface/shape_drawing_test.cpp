@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kShift = 0x0004;
+constexpr uint32_t kShiftDown = 0x0004;
 
 class ShapeDrawing : public ObjectToolTest {
 protected:
@@ -66,11 +66,11 @@ TEST_F(ShapeDrawing, OneSideOfTwelveUnitsMakesAShapeAndUndoTakesItAway) {
 
 TEST_F(ShapeDrawing, ShiftPullsASquareTowardThePenAndTheCornerStaysOnThePage) {
     const int32_t x = page.rect[0] + 3000, y = page.rect[1] + 3000;
-    Pull(kToolRectangle, x, y, -900, -400, kShift);
+    Pull(kToolRectangle, x, y, -900, -400, kShiftDown);
     const DraggedFrame* band = TheDraggedFrame();
     EXPECT_EQ(band->rect[2], x - 900);
     EXPECT_EQ(band->rect[3], y - 900) << "a square above the press";
-    Pull(kToolLine, x, y, 1000, 300, kShift);
+    Pull(kToolLine, x, y, 1000, 300, kShiftDown);
     EXPECT_EQ(band->rect[3], y) << "a line at 17 degrees goes level";
     Pull(kToolEllipse, x, y, 100000, 100000);
     EXPECT_EQ(band->rect[2], page.rect[2]);

@@ -10,6 +10,7 @@
 #include "base/settings/profile_store.h"
 #include "base/system/program_folders.h"
 #include "base/text/strings.h"
+#include "dialogs/dialog_items.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
@@ -96,3 +97,10 @@ protected:
     HostFolder folder;
     std::string savedSettingsFolder;
 };
+
+// The text of a dialog's item.
+inline std::string ItemText(HWND dialog, int id) {
+    char text[300] = "";
+    SendItemMessage(dialog, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}

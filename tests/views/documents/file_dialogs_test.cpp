@@ -31,12 +31,6 @@ constexpr int kOpenName = 20;
 constexpr int kOpenTypes = 23;
 constexpr int kSaveName = 10;
 
-std::string ItemText(HWND dialog, int id) {
-    char text[300] = "";
-    SendItemMessage(dialog, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 void Type(HWND dialog, int id, const std::string& text) {
     SendItemMessage(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -30,7 +30,7 @@ constexpr int kTreeId = 10;
 constexpr int kDefaultButtonId = 12;
 constexpr int kDescriptionId = 13;
 
-std::string FirstText(const DocumentView* view) {
+std::string FirstParagraphText(const DocumentView* view) {
     const Paragraph* first = view->document->mainFlow->firstParagraph;
     return first != nullptr && first->text != nullptr ? first->text : "";
 }
@@ -51,12 +51,6 @@ std::vector<std::string> TreeRows(HWND dialog) {
 void SelectRow(HWND dialog, int row) {
     SendItemMessage(dialog, kTreeId, LBM_SELECTITEM, static_cast<WPARAM>(row), 0);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kTreeId, 6), reinterpret_cast<LPARAM>(GetDlgItem(dialog, kTreeId)));
-}
-
-std::string ItemText(HWND dialog, int id) {
-    char text[300] = "";
-    SendItemMessage(dialog, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
 }
 
 class NewDocuments : public DocumentFrames {
@@ -170,7 +164,7 @@ TEST_F(NewDocuments, OnlyNativeDocumentsInTheirOwnByteOrderAreTemplates) {
     const int boxes = LastMessageBox()->count;
     HWND frame = OpenDocumentFrame(nullptr, 0, 1);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(FirstText(ViewOfFrame(frame)), "");
+    EXPECT_EQ(FirstParagraphText(ViewOfFrame(frame)), "");
     EXPECT_EQ(LastMessageBox()->count, boxes);
     // A folder text longer than 248 characters lists nothing.
     EXPECT_EQ(FillTemplateTree(nullptr, kTreeId, nullptr, std::string(249, 'a').c_str()), 0);
@@ -218,7 +212,7 @@ TEST_F(NewDocuments, TheTemplateDialogListsTemplatesBeforeFoldersAndOpensTheChoi
 
     ASSERT_EQ(DocumentFrameCount(), frames + 1);
     DocumentView* view = ViewListHead();
-    EXPECT_EQ(FirstText(view), "Memo text");
+    EXPECT_EQ(FirstParagraphText(view), "Memo text");
     EXPECT_STREQ(view->document->path, "") << "a new document has no name";
     ASSERT_NE(view->document->summary, nullptr);
     EXPECT_STREQ(view->document->summary->comment, "");
@@ -241,12 +235,12 @@ TEST_F(NewDocuments, TheDefaultTemplateGoesIntoTheCurrentViewUnlessNewDocumentsG
     options |= kGeneralNewDocumentWindow;
     EXPECT_EQ(NewDocumentFromDefaultTemplate(view->document, view), 1);
     EXPECT_EQ(DocumentFrameCount(), frames + 1);
-    EXPECT_EQ(FirstText(view), "Dear reader");
+    EXPECT_EQ(FirstParagraphText(view), "Dear reader");
 
     options &= ~kGeneralNewDocumentWindow;
     EXPECT_EQ(NewDocumentFromDefaultTemplate(view->document, view), 0);
     EXPECT_EQ(DocumentFrameCount(), frames + 1);
-    EXPECT_EQ(FirstText(view), "Memo text") << "the template replaced the letter in its view";
+    EXPECT_EQ(FirstParagraphText(view), "Memo text") << "the template replaced the letter in its view";
     options = saved;
 }
 

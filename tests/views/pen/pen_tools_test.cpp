@@ -56,7 +56,7 @@
 namespace {
 
 constexpr uint16_t kShiftKey = 0x100;
-constexpr int kPercentField = 13;  // the shading page's percentage
+constexpr int kShadingPercentField = 13;  // the shading page's percentage
 
 class PenTools : public DialogRulerFrame {
 protected:
@@ -327,7 +327,7 @@ TEST_F(PenTools, ShadingOfSelectedObjectsSetsWhatTheUserChangedAndUndoes) {
     int result = -1;
     WhileDialogRuns(
         [](HWND sheet) {
-            FocusItem(GetCurrentPageWindow(sheet), kPercentField);
+            FocusItem(GetCurrentPageWindow(sheet), kShadingPercentField);
             QwkTestText(u"40");
             QwkTestKey(VK_RETURN, 0);
         },
@@ -366,7 +366,7 @@ TEST_F(PenTools, ShadingWithTheTextToolFillsTheSelectedParagraphs) {
     int result = -1;
     WhileDialogRuns(
         [](HWND sheet) {
-            FocusItem(GetCurrentPageWindow(sheet), kPercentField);
+            FocusItem(GetCurrentPageWindow(sheet), kShadingPercentField);
             QwkTestText(u"30");
             QwkTestKey(VK_RETURN, 0);
         },

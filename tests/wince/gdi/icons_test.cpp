@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
-
 TEST(Icons, ProgramIconsLoadByNumberAndDrawThroughTheirMask) {
     HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(904));
     ASSERT_NE(icon, nullptr);

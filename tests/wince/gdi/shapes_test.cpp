@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0xFF0000, kBlue = 0x0000FF;
-
 TEST(FillRect, CoversLeftTopButNotRightBottom) {
     TestSurface s(20, 20);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));

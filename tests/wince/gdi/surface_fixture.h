@@ -6,6 +6,9 @@
 
 #include "wince/api/gdi.h"
 
+// The pixel values the tests paint and compare with.
+inline constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0xFF0000, kBlue = 0x0000FF;
+
 class TestSurface {
 public:
     TestSurface(int width, int height) : width_(width), height_(height) {
@@ -20,7 +23,7 @@ public:
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         bits_ = static_cast<uint32_t*>(bits);
         old_ = SelectObject(dc_, bitmap_);
-        fill(0xFFFFFF);
+        fill(kWhite);
     }
     ~TestSurface() {
         SelectObject(dc_, old_);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 HFONT make_font(const char16_t* face, int height, int weight = FW_NORMAL, int escapement = 0, int width = 0) {
     LOGFONTW lf{};
     lf.lfHeight = height;
