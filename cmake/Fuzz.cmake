@@ -9,6 +9,11 @@ add_library(qwk_fuzzsupport STATIC ${CMAKE_SOURCE_DIR}/fuzz/support/fuzz_support
 target_link_libraries(qwk_fuzzsupport PUBLIC qwk)
 target_compile_definitions(qwk_fuzzsupport PRIVATE QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
 add_custom_target(fuzzers)
+# The replay's main, compiled once for all the replay binaries: <filesystem>
+# under the sanitizers makes it one of the slowest files of the build.
+if(NOT QWK_FUZZ)
+  add_library(qwk_replaymain OBJECT ${CMAKE_SOURCE_DIR}/fuzz/support/replay_main.cpp)
+endif()
 
 foreach(source ${fuzz_targets})
   get_filename_component(dir ${source} DIRECTORY)
@@ -20,7 +25,8 @@ foreach(source ${fuzz_targets})
     set(binary fuzz_${name})
     add_dependencies(fuzzers ${binary})
   else()
-    add_executable(replay_${name} ${source} ${CMAKE_SOURCE_DIR}/fuzz/support/replay_main.cpp)
+    add_executable(replay_${name} ${source})
+    target_link_libraries(replay_${name} PRIVATE qwk_replaymain)
     set_target_properties(replay_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set(binary replay_${name})
     add_test(NAME replay_${name} COMMAND replay_${name} ${dir}/corpus ${dir}/reproducers
