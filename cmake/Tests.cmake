@@ -82,6 +82,34 @@ function(qwk_libraries_up_to out layer)
   set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
+# Each test file instantiated GoogleTest's and the standard library's
+# templates anew, and loaded the precompiled header anew: most of its compile.
+# A binary's files compile in batches of eight, each batch one translation
+# unit, so a file's helpers in its anonymous namespace need names that no
+# other file of its folder uses. The batches keep the files' order, and so
+# the order in which the tests run. (The helper libraries stay file by file: a
+# binary takes from them only the files it calls, and no helpers of higher
+# layers.)
+function(qwk_test_batches out name sources)
+  set(size 8)
+  set(batches)
+  list(LENGTH sources count)
+  set(first 0)
+  while(first LESS count)
+    list(SUBLIST sources ${first} ${size} batch)
+    math(EXPR index "${first} / ${size}")
+    set(content "/* The test files of ${name} that compile as one, in their order. */\n")
+    foreach(file ${batch})
+      string(APPEND content "#include \"${file}\"\n")
+    endforeach()
+    set(batch_file ${CMAKE_BINARY_DIR}/test-batches/${name}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}" @ONLY)
+    list(APPEND batches ${batch_file})
+    math(EXPR first "${first} + ${size}")
+  endwhile()
+  set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 set(test_dirs)
 foreach(f ${test_files})
@@ -94,7 +122,13 @@ foreach(d ${test_dirs})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${d})
   string(REPLACE "/" "_" name "test_${rel}")
   file(GLOB sources CONFIGURE_DEPENDS ${d}/*_test.cpp)
-  add_executable(${name} ${sources})
+  qwk_test_batches(batches ${name} "${sources}")
+  add_executable(${name} ${batches})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes a batch's files for headers, and a test in a header whose
+    # fixture lies in an anonymous namespace for a mistake.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Test binaries are not position independent: that drops tens of megabytes
   # of relocations from each of them, which the linker would write every time.
