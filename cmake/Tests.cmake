@@ -110,6 +110,18 @@ function(qwk_test_batches out name sources)
   set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 
+# Tests test_name_0 ... of the cases of a binary that filter selects, each
+# its share of them, started first with the time a slow machine needs.
+function(qwk_add_test_shards test_name binary filter count environment)
+  math(EXPR last "${count} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${test_name}_${shard} COMMAND ${binary} --gtest_filter=${filter}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${test_name}_${shard} PROPERTIES TIMEOUT 1800 COST 10000
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
 file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 set(test_dirs)
 foreach(f ${test_files})
@@ -191,28 +203,23 @@ foreach(d ${test_dirs})
   else()
     qwk_test_sources(${name} WITH_DEVICE)
   endif()
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Each binary runs as a user of its own: nothing it writes reaches the folders of the user running the tests.
   set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QWK_DISPLAY=headless;QWK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_DATA_HOME=${home}/.local/share")
-  # The whole-program tests start the sanitized program once a case: they run
-  # longest, so they start first and get the time a slow machine needs.
-  if(rel MATCHES "^app(/|$)")
-    set_tests_properties(${name} PROPERTIES TIMEOUT 1800 COST 10000)
-  endif()
-  # The RTF corpus prints a file a case: its cases run as shards of their own,
-  # which ctest runs beside each other and beside the rest of the binary.
+  set(environment "QWK_DISPLAY=headless;QWK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_DATA_HOME=${home}/.local/share")
   if(rel STREQUAL "app")
-    set(corpus_shards 6)
-    get_test_property(${name} ENVIRONMENT environment)
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-Files/RtfCorpus.*")
-    math(EXPR last_shard "${corpus_shards} - 1")
-    foreach(shard RANGE ${last_shard})
-      add_test(NAME ${name}_rtf_corpus_${shard} COMMAND ${name} --gtest_filter=Files/RtfCorpus.*
-          WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-      set_tests_properties(${name}_rtf_corpus_${shard} PROPERTIES TIMEOUT 1800 COST 10000
-          ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${corpus_shards};GTEST_SHARD_INDEX=${shard}")
-    endforeach()
+    # The whole-program tests start the sanitized program once a case: they
+    # run as shards, which ctest runs beside each other and beside the other
+    # binaries (in one process they were the last test left running, long
+    # after the others). The RTF corpus prints a file a case: its cases run as
+    # shards apart from the rest.
+    qwk_add_test_shards(${name} ${name} "-Files/RtfCorpus.*" 4 "${environment}")
+    qwk_add_test_shards(${name}_rtf_corpus ${name} "Files/RtfCorpus.*" 6 "${environment}")
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+    # The other whole-program tests too start first, with the time a slow machine needs.
+    if(rel MATCHES "^app(/|$)")
+      set_tests_properties(${name} PROPERTIES TIMEOUT 1800 COST 10000)
+    endif()
   endif()
 endforeach()
