@@ -421,7 +421,9 @@ Paragraph* RtfInsertCellAnchor(RtfReaderState* state) {
     state->pendingAlignment = -1;
     group->numbering = RtfNumbering{};
     group->borders = BorderSet{};
-    Paragraph* anchor = InsertParagraph(state, flow, fresh, "", 0, 0, group->destination);
+    // It is the cell's, not that of an index or contents result the cell's first paragraph ends in: a result
+    // is written as a field in each cell, inside the rows, and a table begun there would take the result again.
+    Paragraph* anchor = InsertParagraph(state, flow, fresh, "", 0, 0, kRtfBody);
     group->paraFormat = savedFormat;
     state->pendingAlignment = savedAlignment;
     group->numbering = savedNumbering;

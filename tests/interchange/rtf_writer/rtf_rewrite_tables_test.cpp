@@ -231,4 +231,21 @@ TEST_F(RtfRewriteTest, AnEmptyRowInAFooterLeavesTheNextParagraphItsFormat) {
                   });
 }
 
+// A table nested in a cell whose first paragraph ends inside an index or contents result stands in the cell,
+// out of the result: written as a field in the cell, the result does not take the table's paragraph when read
+// again, and a second write gives the first's bytes.
+TEST_F(RtfRewriteTest, ATableBegunInTheResultOfAnIndexStaysOutOfTheResult) {
+    CheckRewrites("{\\rtf1\\pvpara\\intbl{\\field{\\fldinst INDEX} x}}", [](Document* d) {
+        const TextFlow* outerCell = FirstTableIn(d, d->mainFlow)->rows[0].firstCell[0].flow;
+        const Paragraph* anchor = outerCell->firstParagraph;
+        ASSERT_TRUE(anchor->flags & kParaTable);
+        EXPECT_FALSE(anchor->flags & kParaIndexResult);
+        const Table* nested = FirstTableIn(d, outerCell);
+        ASSERT_NE(nested, nullptr);
+        const Paragraph* text = nested->rows[0].firstCell[0].flow->firstParagraph;
+        EXPECT_EQ(VisibleText(text), " x");
+        EXPECT_TRUE(text->flags & kParaIndexResult);
+    });
+}
+
 }  // namespace
