@@ -373,10 +373,10 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
         const ParaFormat* current = &document->paraFormats.records[state->currentParaFormat];
         mask = ParagraphFormatDifference(current, f);
         // Only a full reset takes a property away that has no word to switch it off, a numbering too:
-        // a cell's end does not end it.
+        // a cell's end does not end it, nor a frame's next paragraph, whose frame words follow the reset.
         if (((mask & kParaDiffPageBreak) && !(f->flags & kParaPageBreak)) || (mask & kParaResetMask) ||
             ((mask & kParaDiffNumbering) && !numbering)) {
-            if (!state->inFrame && RtfWriteKeyword(state, kRtfPard)) return 1;
+            if (RtfWriteKeyword(state, kRtfPard)) return 1;
             state->currentParaFormat = kRtfNoneWritten;
             mask = kAllDiffer;
             state->tableDepthWritten = 0;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "document/formats/numbering.h"
+#include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -160,6 +162,35 @@ TEST_F(RtfRewriteTest, ARowOfATableInAFrameEndsInTheFrame) {
         EXPECT_EQ(frames[0][0].rfind("table", 0), 0u);
         EXPECT_EQ(Contents(d, d->mainFlow), std::vector<std::string>{""});
     });
+}
+
+// Whether each paragraph of the frames on the pages is numbered, frame by frame.
+std::vector<std::vector<bool>> FrameNumbering(Document* d) {
+    std::vector<std::vector<bool>> frames;
+    for (int i = 0; i < d->objectCount; ++i) {
+        const DocObject* o = d->objectList[i];
+        if (o->kind != kObjectTextFrame || (o->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)))
+            continue;
+        std::vector<bool> numbered;
+        for (const Paragraph* p : FlowParagraphs(static_cast<const TextFrameObject*>(o)->flow)) {
+            const int32_t n = d->paraFormats.records[p->paraFormat].numbering;
+            numbered.push_back(n > 0 && n < d->numberings.count && d->numberings.records[n].kind > kNumberingNone);
+        }
+        frames.push_back(numbered);
+    }
+    return frames;
+}
+
+// A numbered paragraph of a frame before one that is not: the numbering ends with its paragraph, in the frame
+// as in the text, and the frame stays one.
+TEST_F(RtfRewriteTest, ANumberingInAFrameEndsWithItsParagraph) {
+    const char* place = "\\pvpg\\posx100";
+    CheckRewrites(std::string("{\\rtf1 ") + place + "{\\*\\pn\\pnlvlblt{\\pntxtb x}}a\\par\\pard" + place +
+                      " b\\par\\pard\\par}",
+                  [](Document* d) {
+                      EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"a", "b"}}));
+                      EXPECT_EQ(FrameNumbering(d), (std::vector<std::vector<bool>>{{true, false}}));
+                  });
 }
 
 }  // namespace
