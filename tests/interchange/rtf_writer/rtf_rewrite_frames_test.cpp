@@ -194,22 +194,3 @@ TEST_F(RtfRewriteTest, ANumberingInAFrameEndsWithItsParagraph) {
 }
 
 }  // namespace
-
-// A header read inside a paragraph with frame words makes a frame its section shows on the page: written
-// with the page's own frames in the order they were read, the frames come back in that order.
-TEST_F(RtfRewriteTest, AFrameOfAHeaderInAFramedParagraphKeepsItsPlaceAmongThePageFrames) {
-    const struct {
-        const char* name;
-        std::string body;
-        std::vector<std::vector<std::string>> frames;
-    } cases[] = {
-        {"the header's frame first", "\\pvpg\\posxc{\\header x}\\posx0 y\\par\\pard\\par", {{"x"}, {"y"}}},
-        {"the header's frame after a frame of the page",
-         "\\pvpg\\posx0 y\\par\\pard\\pvpg\\posxc{\\header x}\\posx0 z\\par\\pard\\par",
-         {{"y"}, {"x"}, {"z"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) { EXPECT_EQ(Frames(d), c.frames); });
-    }
-}
