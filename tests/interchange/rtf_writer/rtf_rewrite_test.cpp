@@ -174,6 +174,14 @@ TEST_F(RtfRewriteTest, ABlankAfterAnOptionalHyphenStays) {
     });
 }
 
+// The numbering of a text of one paragraph; NULL when it has more or is not numbered.
+const NumberingFormat* NumberingOfTheOnlyParagraph(Document* d) {
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+    if (paragraphs.size() != 1) return nullptr;
+    const ParaFormat& format = FormatOf(d, paragraphs[0]);
+    return format.numbering > 0 ? &d->numberings.records[format.numbering] : nullptr;
+}
+
 // Bullets and label texts are text: a tab as the bullet, a brace or backslash before the number. The text
 // before a number or a continued paragraph is its text before, also where it comes before the level word.
 TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
@@ -193,11 +201,9 @@ TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CheckRewrites(std::string("{\\rtf1{\\*\\pn") + c.numbering + "}x\\par}", [&](Document* d) {
-            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-            ASSERT_EQ(paragraphs.size(), 1u);
-            const ParaFormat& format = FormatOf(d, paragraphs[0]);
-            ASSERT_GT(format.numbering, 0);
-            const NumberingFormat& numbering = d->numberings.records[format.numbering];
+            const NumberingFormat* numbered = NumberingOfTheOnlyParagraph(d);
+            ASSERT_NE(numbered, nullptr);
+            const NumberingFormat& numbering = *numbered;
             EXPECT_EQ(numbering.bullet, c.bullet);
             EXPECT_STREQ(numbering.prefix, c.prefix);
         });
@@ -257,11 +263,9 @@ TEST_F(RtfRewriteTest, TheNumberStyleAndLabelSizeOfAListStay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CheckRewrites(std::string("{\\rtf1{\\*\\pn") + c.numbering + "}x\\par}", [&](Document* d) {
-            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-            ASSERT_EQ(paragraphs.size(), 1u);
-            const ParaFormat& format = FormatOf(d, paragraphs[0]);
-            ASSERT_GT(format.numbering, 0);
-            const NumberingFormat& numbering = d->numberings.records[format.numbering];
+            const NumberingFormat* numbered = NumberingOfTheOnlyParagraph(d);
+            ASSERT_NE(numbered, nullptr);
+            const NumberingFormat& numbering = *numbered;
             EXPECT_EQ(numbering.kind, c.kind);
             EXPECT_EQ(numbering.numberStyle, c.style);
             if (!c.halfPoints) return;
