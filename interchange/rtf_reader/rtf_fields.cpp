@@ -229,7 +229,8 @@ int RtfFieldInstructionEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (!record) return 0;
     const uint32_t length = state->textLength - inner->textStart;
     const uint32_t kept = length < kInstructionSize - 1 ? length : kInstructionSize - 1;
-    std::memcpy(record->instruction, state->text + inner->textStart, kept);
+    // An instruction that ends the file before any text was read has no text to copy.
+    if (kept) std::memcpy(record->instruction, state->text + inner->textStart, kept);
     record->instruction[kept] = 0;
     return RtfParseFieldInstruction(state, inner, record);
 }
