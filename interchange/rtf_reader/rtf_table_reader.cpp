@@ -746,6 +746,8 @@ int RtfBreakTableBeforeRow(RtfReaderState* state) {
     if (!open.table || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1) return 0;
     const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
     if (host && (host->flags & kFlowKindMask) == kFlowCell) return 0;
+    // One placed on the page has no paragraph in the text to split at: it stays whole, as one in a frame.
+    if (open.onPage) return 0;
     // Out of the table the break waits for what follows, a paragraph or a table of its own.
     if (!state->inTable) return RtfCloseTable(state) ? 0 : -1;
     if (SplitTable(state)) return -1;
