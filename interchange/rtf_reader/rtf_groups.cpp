@@ -362,6 +362,7 @@ int RtfPushGroup(RtfReaderState* state) {
     RtfGroupState* outer = state->group;
     *group = *outer;
     group->enclosing = outer;
+    group->flags &= ~kRtfOwnsRecord;
     group->serial = ++state->groupsOpened;
     group->openedInTable = state->inTable;
     group->openedTableDepth = state->tableDepth;
@@ -388,8 +389,7 @@ int RtfPopGroup(RtfReaderState* state) {
         failed = DestinationEnd(state, inner);
         if (state->textLength > inner->textStart) state->textLength = inner->textStart;
     }
-    if (inner->destinationRecord && inner->destinationRecord != outer->destinationRecord)
-        MemFree(inner->destinationRecord);
+    RtfReleaseDestinationRecord(inner);
     if (inner->flags & kRtfIgnoreNextGroup) {
         if (inner->destination == kRtfIgnored)
             outer->flags &= ~kRtfIgnoreNextGroup;
@@ -418,14 +418,18 @@ int RtfNewDestinationRecord(RtfReaderState* state, uint32_t size) {
     void* record = MemAlloc(size);
     if (!record) return RtfOutOfMemory();
     RtfUseDestinationRecord(state, record);
+    state->group->flags |= kRtfOwnsRecord;
     return 0;
+}
+
+void RtfReleaseDestinationRecord(RtfGroupState* group) {
+    if (group->flags & kRtfOwnsRecord) MemFree(group->destinationRecord);
+    group->flags &= ~kRtfOwnsRecord;
 }
 
 void RtfUseDestinationRecord(RtfReaderState* state, void* record) {
     RtfGroupState* group = state->group;
-    // A record the group made itself goes; one it shares stays with its owner.
-    if (group->destinationRecord && group->destinationRecord != record &&
-        (!group->enclosing || group->destinationRecord != group->enclosing->destinationRecord))
-        MemFree(group->destinationRecord);
+    if (group->destinationRecord == record) return;
+    RtfReleaseDestinationRecord(group);
     group->destinationRecord = record;
 }

@@ -46,15 +46,14 @@ void DiscardGroupsTo(RtfReaderState* state, RtfGroupState* target) {
     while (state->group && state->group != target && state->group->enclosing) {
         RtfGroupState* inner = state->group;
         state->group = inner->enclosing;
-        if (inner->destinationRecord && inner->destinationRecord != state->group->destinationRecord)
-            MemFree(inner->destinationRecord);
+        RtfReleaseDestinationRecord(inner);
         MemFree(inner);
     }
 }
 
 void Release(RtfReaderState* state) {
     DiscardGroupsTo(state, &state->outermost);
-    MemFree(state->outermost.destinationRecord);
+    RtfReleaseDestinationRecord(&state->outermost);
     if (state->pictureFile) {
         RtfClosePictureFile(state);
         if (state->picturePath[0]) DeleteFileByName(state->picturePath);

@@ -100,6 +100,9 @@ constexpr int16_t kRtfTextFieldResult = 20;
 
 // `RtfGroupState::flags`
 constexpr uint16_t kRtfIgnoreNextGroup = 0x1;
+// The group made its destination record itself and frees it when it ends; a group that
+// shares a record of a group around it (its own at the start, or a field's) leaves it.
+constexpr uint16_t kRtfOwnsRecord = 0x2;
 
 // Reading flags (third argument of ReadRtfDocument).
 constexpr int32_t kRtfFromConverter = 1;
@@ -555,6 +558,8 @@ int RtfHandleText(RtfReaderState* state, const char* token, int flags);
 int RtfNewDestinationRecord(RtfReaderState* state, uint32_t size);
 // Makes the group work on a record another group owns, freeing a record of its own.
 void RtfUseDestinationRecord(RtfReaderState* state, void* record);
+// Frees the group's destination record where the group made it.
+void RtfReleaseDestinationRecord(RtfGroupState* group);
 int RtfOutOfMemory();
 // The number of the control word being handled (1 without one).
 inline int32_t RtfParameter(const RtfReaderState* state) { return state->controlWord->parameter; }
