@@ -366,6 +366,7 @@ int RtfPushGroup(RtfReaderState* state) {
     group->serial = ++state->groupsOpened;
     group->openedInTable = state->inTable;
     group->openedTableDepth = state->tableDepth;
+    group->openedFrame = state->frame;
     state->atGroupStart = 1;
     if (outer->flags & kRtfIgnoreNextGroup) {
         group->destination = kRtfIgnored;
@@ -399,6 +400,7 @@ int RtfPopGroup(RtfReaderState* state) {
     state->group = outer;
     state->inTable = inner->openedInTable;
     state->tableDepth = inner->openedTableDepth;
+    state->frame = inner->openedFrame;
     MemFree(inner);
     return failed;
 }

@@ -140,6 +140,7 @@ bool RtfHoldsNoDocumentText(int destination) {
     switch (destination) {
         case kRtfIgnored:
         case kRtfPictureData:
+        case kRtfPictureProperties:
         case kRtfFieldInstruction:
         case kRtfIndexEntryText:
         case kRtfBookmarkName:

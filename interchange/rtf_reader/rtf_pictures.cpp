@@ -372,11 +372,13 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
     RtfObjectPlaced(state, object);
     // A frame takes the size of a picture that begins it, where it has none of its own, and is at least as
     // wide. The frame of text read before the picture keeps its size: it would end there and go on as another
-    // frame at the same place, which is written as the one frame. Words of a picture left out say nothing of it.
-    if (state->frame.defined && !(state->lastFrame.defined && RtfFramesEqual(&state->frame, &state->lastFrame))) {
-        if (state->frame.width == 0) state->frame.width = state->frameSize[0];
-        if (state->frame.height == 0) state->frame.height = state->frameSize[1];
-        if (state->frame.width < rect[2]) state->frame.width = rect[2];
+    // frame at the same place, which is written as the one frame. Words of a picture left out say nothing of it,
+    // nor do frame words inside the picture's group: the frame is that of the group around it.
+    RtfFrameProperties& frame = inner->openedFrame;
+    if (frame.defined && !(state->lastFrame.defined && RtfFramesEqual(&frame, &state->lastFrame))) {
+        if (frame.width == 0) frame.width = state->frameSize[0];
+        if (frame.height == 0) frame.height = state->frameSize[1];
+        if (frame.width < rect[2]) frame.width = rect[2];
     }
     return 0;
 }

@@ -187,6 +187,20 @@ struct RtfOutline {
     uint16_t sectionLevelsDefined;  // bit n-1: level n
 };
 
+// Positioned-frame properties.
+struct RtfFrameProperties {
+    int32_t defined;
+    int32_t width, height, x, y;
+    uint8_t horizontalReference;  // 1 margin, 2 page, 3 column
+    uint8_t horizontalKind;       // 0 absolute, 1 centred, 2 inside, 3 outside, 4 right, 5 left
+    uint8_t verticalReference;    // 1 margin, 2 page, 4 paragraph
+    uint8_t verticalKind;         // 0 absolute, 1 centred, 2, 4 bottom, 5
+    int32_t horizontalDistance;   // -1 none
+    int32_t verticalDistance;
+    int32_t wrap;
+    TextFlow* flow;
+};
+
 struct RtfGroupState {
     uint16_t flags;
     uint32_t serial;        // tells this group from an earlier one at the same depth
@@ -212,6 +226,8 @@ struct RtfGroupState {
     // says of them ends with it.
     int32_t openedInTable;
     int32_t openedTableDepth;
+    // The frame words in force where the group opened: they are the paragraph's words, which end with it.
+    RtfFrameProperties openedFrame;
     int16_t destination;
     int16_t textHandling;
     void* destinationRecord;  // owned by the group that made it
@@ -249,20 +265,6 @@ struct RtfPictureLines {
     RtfLine around;
     RtfLine sides[4];
     char name[kRtfShapeNameSize];  // of the property whose value comes next
-};
-
-// Positioned-frame properties.
-struct RtfFrameProperties {
-    int32_t defined;
-    int32_t width, height, x, y;
-    uint8_t horizontalReference;  // 1 margin, 2 page, 3 column
-    uint8_t horizontalKind;       // 0 absolute, 1 centred, 2 inside, 3 outside, 4 right, 5 left
-    uint8_t verticalReference;    // 1 margin, 2 page, 4 paragraph
-    uint8_t verticalKind;         // 0 absolute, 1 centred, 2, 4 bottom, 5
-    int32_t horizontalDistance;   // -1 none
-    int32_t verticalDistance;
-    int32_t wrap;
-    TextFlow* flow;
 };
 
 // A pair of the font and style maps.

@@ -47,6 +47,43 @@ std::vector<std::vector<std::string>> Frames(Document* d) {
     return frames;
 }
 
+// Where the frames on the pages stand from the page's top, in the order of the object list.
+std::vector<int32_t> FrameTops(Document* d) {
+    std::vector<int32_t> tops;
+    for (int i = 0; i < d->objectCount; ++i) {
+        const DocObject* o = d->objectList[i];
+        if (o->kind == kObjectTextFrame && !(o->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)))
+            tops.push_back(o->y);
+    }
+    return tops;
+}
+
+// Frame words are a paragraph's words: those given inside a group end with it, and a picture's properties
+// neither place its paragraph nor start a table there.
+TEST_F(RtfRewriteTest, FrameWordsEndWithTheirGroup) {
+    RtfReadResult plain = ReadRtfText(folder, "{\\rtf1 \\pvpg x}");
+    ASSERT_EQ(plain.result, 1);
+    const std::vector<int32_t> top = FrameTops(plain.document.get());
+    ASSERT_EQ(top.size(), 1u);
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::vector<std::string>> frames;
+        std::vector<int32_t> tops;
+    } cases[] = {
+        {"a picture's properties", "\\pvpg x{\\pict{\\*\\picprop{\\intbl \\posy1440 }}}", {{"x"}}, top},
+        {"a group in the paragraph", "\\pvpg{\\posy1440 x}\\par\\pard\\par", {{"x"}}, top},
+        {"a group around the paragraph's text", "{\\pvpg\\posy1440 x}\\par", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(Frames(d), c.frames);
+            EXPECT_EQ(FrameTops(d), c.tops);
+        });
+    }
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
