@@ -42,13 +42,14 @@ int RtfLeaveFramedTable(RtfReaderState* state) {
 
 namespace {
 
-// A frame made for nothing but the anchor of a table that then went on the page holds nothing: it goes,
-// and the frame's next paragraph makes a frame of its own.
+// A frame made for nothing but the anchor of a table that then went on the page, or that never had a row,
+// holds nothing: it goes, also where the frame words changed or stopped before the table ended, and the
+// frame's next paragraph makes a frame of its own.
 void DropFrameOfAnchor(RtfReaderState* state, TextFlow* flow) {
-    if (flow != state->lastFrame.flow || (flow->flags & kFlowKindMask) != kFlowFrame || !flow->owner ||
-        !flow->firstParagraph || flow->firstParagraph->next)
+    if ((flow->flags & kFlowKindMask) != kFlowFrame || !flow->owner || !flow->firstParagraph ||
+        flow->firstParagraph->next)
         return;
-    state->lastFrame = RtfFrameProperties{};
+    if (flow == state->lastFrame.flow) state->lastFrame = RtfFrameProperties{};
     DestroyObject(state->document, static_cast<DocObject*>(flow->owner));
 }
 

@@ -84,6 +84,28 @@ TEST_F(RtfRewriteTest, FrameWordsEndWithTheirGroup) {
     }
 }
 
+// A frame made for the start of a table that never has a row holds nothing: it goes, also where the frame
+// words stop or change before the table ends.
+TEST_F(RtfRewriteTest, AFrameMadeForATableWithoutRowsGoes) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::vector<std::string>> frames;
+        std::vector<std::string> main;
+    } cases[] = {
+        {"the frame words stop", "\\pvpg\\intbl\\pard a", {}, {"a"}},
+        {"the frame words change", "\\pvpg\\intbl c\\posy1440", {{"c"}}, {""}},
+        {"the same frame goes on", "\\pvpg\\intbl\\pard\\pvpg c\\par\\pard\\par", {{"c"}}, {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(Frames(d), c.frames);
+            EXPECT_EQ(Contents(d, d->mainFlow), c.main);
+        });
+    }
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
