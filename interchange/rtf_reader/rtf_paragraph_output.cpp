@@ -524,6 +524,9 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         if (state->lastFrame.defined && state->lastFrame.flow) {
             flow = state->lastFrame.flow;
         } else {
+            // A frame's text after a picture keeps the frame's size: the frame began before it.
+            const uint32_t from = std::min(owner->textStart, state->textLength);
+            RtfSizeFrameToPictures(state, state->text ? state->text + from : "", state->textLength - from);
             flow = RtfCreateFrame(state);
             if (!flow) return nullptr;
             fresh = 1;

@@ -15,6 +15,7 @@
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/doc_object.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/paragraph_settings.h"
 #include "pictures/pictures.h"
@@ -171,7 +172,6 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             std::memset(state->goal, 0, sizeof state->goal);
             std::memset(state->pictureRect, 0, sizeof state->pictureRect);
             std::memset(state->crop, 0, sizeof state->crop);
-            std::memset(state->frameSize, 0, sizeof state->frameSize);
             state->mappingMode = 0;
             state->scalesAtEnd = 0;
             state->pixelSizes = 0;
@@ -229,12 +229,10 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
         case kRtfPicwgoal:
             state->goal[0] = 0;
             state->goal[2] = RtfTwipsWord(n);
-            state->frameSize[0] = state->goal[2];
             return 0;
         case kRtfPichgoal:
             state->goal[1] = 0;
             state->goal[3] = RtfTwipsWord(n);
-            state->frameSize[1] = state->goal[3];
             return 0;
         case kRtfPicscalex:
             state->scaleX = n;
@@ -370,17 +368,25 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (RtfAppendBytes(state, anchor, kAnchorCodeLength)) return 1;
     inner->textStart = state->textLength;
     RtfObjectPlaced(state, object);
-    // A frame takes the size of a picture that begins it, where it has none of its own, and is at least as
-    // wide. The frame of text read before the picture keeps its size: it would end there and go on as another
-    // frame at the same place, which is written as the one frame. Words of a picture left out say nothing of it,
-    // nor do frame words inside the picture's group: the frame is that of the group around it.
-    RtfFrameProperties& frame = inner->openedFrame;
-    if (frame.defined && !(state->lastFrame.defined && RtfFramesEqual(&frame, &state->lastFrame))) {
-        if (frame.width == 0) frame.width = state->frameSize[0];
-        if (frame.height == 0) frame.height = state->frameSize[1];
-        if (frame.width < rect[2]) frame.width = rect[2];
-    }
     return 0;
+}
+
+void RtfSizeFrameToPictures(RtfReaderState* state, const char* text, uint32_t length) {
+    RtfFrameProperties& frame = state->frame;
+    bool first = true;
+    for (uint32_t at = 0; at < length;) {
+        const size_t unit = InlineUnitLength(text + at, length - at);
+        if (unit == 0) break;
+        const DocObject* object = ReadObjectAnchor(state->document, text + at, length - at);
+        at += static_cast<uint32_t>(unit);
+        if (!object || object->kind != kObjectPicture) continue;
+        if (first) {
+            if (frame.width == 0) frame.width = object->width;
+            if (frame.height == 0) frame.height = object->height;
+            first = false;
+        }
+        frame.width = std::max(frame.width, object->width);
+    }
 }
 
 void RtfSkipGroupRest(RtfReaderState* state) {

@@ -411,7 +411,6 @@ struct RtfReaderState {
     int16_t mappingMode;
     FileStream* pictureFile;
     int16_t crop[4];
-    int16_t frameSize[2];  // the goal's width and height as given: a frame without a size takes them
     int32_t pendingHexDigit;
     int32_t scalesAtEnd;  // the data is a whole picture file (bitmap in hex, PNG, JPEG): its scales apply at the end
     int32_t pixelSizes;   // picw and pich count pixels (PNG and JPEG data)
@@ -806,5 +805,8 @@ int RtfInfoItemHandler(RtfReaderState* state, int index);
 int RtfInfoTimeHandler(RtfReaderState* state, int index);
 int RtfPictureData(RtfReaderState* state, const char* text);
 int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner);
+// A frame that a paragraph's text begins takes the size of the paragraph's first picture where it has none
+// of its own, and is as wide as its widest picture, wherever the frame words stand in the paragraph.
+void RtfSizeFrameToPictures(RtfReaderState* state, const char* text, uint32_t length);
 int RtfInfoItemEnd(RtfReaderState* state, RtfGroupState* inner);
 void RtfClosePictureFile(RtfReaderState* state);

@@ -47,8 +47,9 @@ TEST_F(RtfRewriteTest, APositionedFrameBreaksNoSection) {
     }
 }
 
-// A picture gives a frame it begins its size; in a frame that began before it, the frame keeps its size and
-// its text stays one frame, as it is written. The size words of a picture left out say nothing.
+// A picture gives a frame it begins its size, also where the frame words follow it in its paragraph; in a
+// frame that began before it, the frame keeps its size and its text stays one frame, as it is written. The
+// size words of a picture left out say nothing.
 TEST_F(RtfRewriteTest, APictureInAFrameAfterItsTextLeavesTheFrameWhole) {
     const std::string picture = "{\\pict\\pngblip\\picw1\\pich1\\picwgoal2400\\pichgoal720 89504e470d0a1a0a}";
     const struct {
@@ -66,6 +67,7 @@ TEST_F(RtfRewriteTest, APictureInAFrameAfterItsTextLeavesTheFrameWhole) {
          {{"a", "c"}},
          1073},
         {"a picture that begins the frame", "\\pvpg " + picture + "\\par\\pard b\\par", {{""}}, 2240},
+        {"frame words after the picture", picture + "\\pvpg\\absw1000\\par\\pard b\\par", {{""}}, 2240},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
