@@ -114,24 +114,13 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     return handler ? handler(state, index) : 0;
 }
 
-// The text ends with a paragraph after its last table, as a table closed at the end gets one: a frame's
-// table at the very end would otherwise gain it on the next read.
-bool EndTextAfterTable(RtfReaderState* state) {
-    const Paragraph* last = state->document->mainFlow->firstParagraph;
-    if (!last || !last->next) return true;
-    while (last->next->next) last = last->next;
-    if (!(last->flags & kParaTable)) return true;
-    const char empty = 0;
-    return RtfInsertBodyParagraph(state, &empty, 0) != nullptr;
-}
-
 // The document's last paragraph. Files end their last paragraph with a
 // paragraph mark as often as not: nothing after it makes no paragraph of its
 // own, or every file would grow by an empty paragraph each time it is read.
 bool FlushLastParagraph(RtfReaderState* state) {
     // The text of a numbering label is not the last paragraph's; a table left open still ends.
     if (state->group->destination == kRtfNumberingLabel)
-        return (!state->open.table || RtfCloseTable(state)) && EndTextAfterTable(state);
+        return (!state->open.table || RtfCloseTable(state)) && RtfEndTextAfterTable(state);
     const bool nothingCollected = state->textLength <= state->group->textStart;
     const Paragraph* first = state->document->mainFlow->firstParagraph;
     const bool ended = nothingCollected && first && first->next && !state->open.table &&
@@ -145,7 +134,7 @@ bool FlushLastParagraph(RtfReaderState* state) {
     } else if (!ended && !RtfFlushParagraph(state)) {
         return false;
     }
-    return EndTextAfterTable(state);
+    return RtfEndTextAfterTable(state);
 }
 
 // The file ended before the document group closed: what was read is kept.
@@ -267,6 +256,15 @@ bool SkipFallback(RtfReaderState* state, int token, char* text) {
 }
 
 }  // namespace
+
+bool RtfEndTextAfterTable(RtfReaderState* state) {
+    const Paragraph* last = state->document->mainFlow->firstParagraph;
+    if (!last || !last->next) return true;
+    while (last->next->next) last = last->next;
+    if (!(last->flags & kParaTable)) return true;
+    const char empty = 0;
+    return RtfInsertBodyParagraph(state, &empty, 0) != nullptr;
+}
 
 int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
     const int destination = state->group->destination;

@@ -201,7 +201,9 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
         RtfPrereadDestination(state, kRtfStylesheet);
         result = RtfParseGroup(state, 0) == 0 && !state->readFailed ? 1 : 0;
     }
-    if (state->open.table && !RtfCloseTable(state)) result = 0;
+    // A table left open (the file ended in a note) loses its anchor when it has no rows: the text may end
+    // with a table again.
+    if (state->open.table && (!RtfCloseTable(state) || !RtfEndTextAfterTable(state))) result = 0;
     DiscardGroupsTo(state, &state->outermost);
     RtfDropHeldFrames(state);
     // A section begun by a table that went (it never got a cell) and left no text after it keeps an empty

@@ -545,6 +545,9 @@ int RtfSeekInput(RtfReaderState* state, uint32_t offset);
 
 // Groups and dispatch.
 int RtfParseGroup(RtfReaderState* state, int prereading);
+// The text ends with a paragraph after its last table, as a table closed at the end gets one: a frame's
+// table at the very end would otherwise gain it on the next read. False when out of memory.
+bool RtfEndTextAfterTable(RtfReaderState* state);
 int RtfPushGroup(RtfReaderState* state);
 int RtfPopGroup(RtfReaderState* state);
 // Builds the name index over every word of the list (after it is loaded).

@@ -106,6 +106,15 @@ TEST_F(RtfRewriteTest, AFrameMadeForATableWithoutRowsGoes) {
     }
 }
 
+// A frame kept in the text ends the text where the file ends inside a note: a table begun after it without
+// a row leaves no paragraph, and the text after the frame is the empty paragraph a text ending with a table
+// gets, as it is read back.
+TEST_F(RtfRewriteTest, AFrameInTheTextBeforeAFileEndingInANoteHasTextAfterIt) {
+    CheckRewrites("{\\rtf1 \\absw1440 a\\par\\pard\\intbl \\footnote x}", [](Document* d) {
+        EXPECT_EQ(Contents(d, d->mainFlow), (std::vector<std::string>{"table a", ""}));
+    });
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
