@@ -24,9 +24,10 @@ int EntryEnd(RtfReaderState* state) {
     }
 }
 
-// A form field's name, default text or list entry is one line of text: the
-// words that end a paragraph, page, section, cell or row make nothing in it,
-// or the text read so far would leave the entry for the document's text.
+// Words that end a paragraph, page, section, cell or row. In a text that is no text of the document (an
+// index entry, a form field's name or entry, a field's instruction) they make nothing, or the text read so
+// far there would leave it for the document's text. A group passed over is not such a text: the properties
+// of a nested row, ignorable to older readers, end with their row.
 bool EndsTextBlock(int index) {
     switch (index) {
         case kRtfPar:
@@ -92,7 +93,6 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
         if (state->atGroupStart) *skip = 1;
         return 0;
     }
-    if (state->group->destination == kRtfFormFieldText && EndsTextBlock(index)) return 0;
     // The font and colour tables and the style sheet make no text either: a table whose word stands outside
     // a group of its own, read ahead of the text, runs on to the document's end, and the ends of paragraphs,
     // sections and rows there, or a table's start, would add to the document's text before it is read.
@@ -111,6 +111,11 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
         return 0;
     }
     RtfHandler handler = RtfHandlerForKeyword(state, index);
+    // Where no text of the document stands, the end of a paragraph, cell or row makes nothing (see
+    // EndsTextBlock); looked up all the same, it ends the run of text before it, as any word does.
+    if (state->group->destination != kRtfIgnored && RtfHoldsNoDocumentText(state->group->destination) &&
+        EndsTextBlock(index))
+        return 0;
     return handler ? handler(state, index) : 0;
 }
 

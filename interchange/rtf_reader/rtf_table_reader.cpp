@@ -702,8 +702,7 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             return CellWord(state, index == kRtfCell ? 1 : std::max(state->tableDepth, 2));
         case kRtfRow:
         case kRtfNestrow:
-            // Nested rows end in the dropped group of their properties; a field's instruction ends no row.
-            if (state->group->destination == kRtfFieldInstruction) return 0;
+            // Nested rows end in the dropped group of their properties.
             if (index == kRtfRow) return DefineRowAtItsEnd(state) || RowWord(state, 1);
             return RowWord(state, std::max(state->tableDepth, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:

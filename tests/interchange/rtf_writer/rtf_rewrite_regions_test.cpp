@@ -82,8 +82,9 @@ TEST_F(RtfRewriteTest, APictureInAFrameAfterItsTextLeavesTheFrameWhole) {
     }
 }
 
-// A paragraph or cell mark inside an index entry, a bookmark's name or the document's information ends
-// no paragraph: the text around it stays in one paragraph, in its order and in the columns around it.
+// A paragraph, cell, row, page or section mark inside an index entry, a bookmark's name or the document's
+// information ends no paragraph: the text around it stays in one paragraph, in its order and in the
+// columns around it, with no break before it.
 TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
     const struct {
         const char* body;
@@ -97,6 +98,11 @@ TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
         {"{\\info{\\title T\\par}}x\\par", {"x"}},
         {"a{\\footnote x}{\\xe\\nestcell}b\\par", {"b"}},
         {"a{\\xe e\\intbl\\cell}b\\par", {"ab"}},
+        {"a{\\xe e\\row}b\\par", {"ab"}},
+        {"a{\\xe e\\page}b\\par", {"ab"}},
+        {"a{\\xe e\\sect}b\\par", {"ab"}},
+        {"{\\footnote x}{\\xe e\\row}b\\par", {"b"}},
+        {"x{\\*\\bkmkstart m\\page}y\\par", {"xy"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -105,6 +111,7 @@ TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
             for (const Paragraph* p : FlowParagraphs(d->mainFlow)) {
                 ASSERT_LT(p->columnLayout, d->columnLayouts.count);
                 EXPECT_EQ(d->columnLayouts.records[p->columnLayout].columnCount, 2);
+                EXPECT_FALSE(p->flags & kParaPageBreakBefore);
             }
             EXPECT_EQ(d->sections.count, 1);
         });
