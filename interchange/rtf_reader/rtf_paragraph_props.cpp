@@ -150,6 +150,7 @@ bool RtfHoldsNoDocumentText(int destination) {
         case kRtfFormFieldText:
         case kRtfShapeName:
         case kRtfShapeValue:
+        case kRtfNumberingDefinition:
             return true;
         default:
             return false;

@@ -626,8 +626,9 @@ int RtfAddPendingDefaultFont(RtfReaderState* state, int charFormat);
 // Paragraph properties.
 // Groups whose text is no text of the document: text dropped, a picture's data (its bytes), a field's
 // instruction, and the names and values collected whole (an index entry, a bookmark's name, the document's
-// information, a shortcut key, a formula, a form field's texts, a shape property). A paragraph mark, tab,
-// table or cell's end there makes nothing, else it took the text before the group out of order.
+// information, a shortcut key, a formula, a form field's texts, a shape property, a numbering's definition
+// with the texts of its label). A paragraph mark, tab, table or cell's end there makes nothing, else it took
+// the text before the group out of order.
 bool RtfHoldsNoDocumentText(int destination);
 void RtfResetParaFormat(RtfReaderState* state);
 int RtfParagraphHandler(RtfReaderState* state, int index);

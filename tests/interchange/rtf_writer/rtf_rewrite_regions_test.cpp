@@ -82,9 +82,9 @@ TEST_F(RtfRewriteTest, APictureInAFrameAfterItsTextLeavesTheFrameWhole) {
     }
 }
 
-// A paragraph, cell, row, page or section mark inside an index entry, a bookmark's name or the document's
-// information ends no paragraph: the text around it stays in one paragraph, in its order and in the
-// columns around it, with no break before it.
+// A paragraph, cell, row, page or section mark inside an index entry, a bookmark's name, the document's
+// information or a numbering's definition ends no paragraph: the text around it stays in one paragraph, in
+// its order and in the columns around it, with no break before it.
 TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
     const struct {
         const char* body;
@@ -103,6 +103,8 @@ TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
         {"a{\\xe e\\sect}b\\par", {"ab"}},
         {"{\\footnote x}{\\xe e\\row}b\\par", {"b"}},
         {"x{\\*\\bkmkstart m\\page}y\\par", {"xy"}},
+        {"a{\\*\\pn\\pnlvlblt\\par}b\\par", {"ab"}},
+        {"a{\\*\\pn\\pnlvlbody{\\pntxta x\\par}}b\\par", {"ab"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
