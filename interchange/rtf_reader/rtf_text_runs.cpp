@@ -222,7 +222,9 @@ int RtfAppendText(RtfReaderState* state, const char* text, int flags) {
         if (!state->textRunOpen || state->textRunGroup != state->group->serial) RtfTakeSnapshot(state);
         if (RtfEmitAttributeChanges(state)) return 1;
     }
-    state->textRunOpen = 1;
+    // Only the document's text can be a note's mark: a field's instruction, a name or an entry read just
+    // before a note word ends the run, or the note would take the text since an older run for its mark.
+    state->textRunOpen = (flags & kRtfWithAttributes) != 0;
     state->textRunGroup = state->group->serial;
     char converted[kRtfTokenSize];
     uint32_t n = 0;

@@ -1,5 +1,4 @@
 // Footnotes read, written and read again.
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,10 +14,12 @@
 
 namespace {
 
-// The paragraph's first field code when it is a note's reference, else NULL.
+// The paragraph's first note reference, else NULL.
 const char* NoteReference(const Paragraph* p) {
-    const char* code = std::find(p->text, p->text + p->length, static_cast<char>(kCodeField));
-    return code != p->text + p->length && FieldKind(code) == kFieldFootnote ? code : nullptr;
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+        if (static_cast<uint8_t>(p->text[at]) == kCodeField && FieldKind(p->text + at) == kFieldFootnote)
+            return p->text + at;
+    return nullptr;
 }
 
 // The flow of the note whose reference is the paragraph's first field code.
@@ -132,6 +133,23 @@ TEST_F(RtfRewriteTest, ANoteTakesTheRunBeforeItAsItsMark) {
             ASSERT_NE(code, nullptr);
             EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, c.mark);
             EXPECT_EQ(NoteTexts(d, p), std::vector<std::string>{c.text});
+        });
+    }
+}
+
+// Text that is no text of the document (a bookmark's name, an index entry, a field's instruction) read just
+// before a note word is no mark of the note: the note is numbered, and the text and codes before it stay.
+TEST_F(RtfRewriteTest, TextOutsideTheDocumentsTextIsNoNotesMark) {
+    for (const char* between : {"{\\*\\bkmkstart m}", "{\\xe e}", "{\\field{\\*\\fldinst PAGE}}"}) {
+        SCOPED_TRACE(between);
+        CheckRewrites(std::string("{\\rtf1 x") + between + "{\\footnote a}b\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            EXPECT_EQ(VisibleText(paragraphs[0]).substr(0, 1), "x");
+            const char* code = NoteReference(paragraphs[0]);
+            ASSERT_NE(code, nullptr);
+            EXPECT_TRUE(IsNumberedNoteMark(code));
+            EXPECT_EQ(NoteTexts(d, paragraphs[0]), std::vector<std::string>{"a"});
         });
     }
 }
