@@ -91,8 +91,12 @@ int WriteNote(RtfWriteState* state, const char* code) {
         const int32_t depth = state->tableDepth, written = state->tableDepthWritten;
         // The text after the reference keeps its own format, whatever the note's text ends with.
         const int32_t pending = state->pendingCharFormat;
+        // A note in an index or contents table is no part of the table: its paragraphs neither end the
+        // table's field nor open one.
+        const uint32_t indexRegion = state->indexRegion, contentsRegion = state->contentsRegion;
         state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
         state->tableDepth = state->tableDepthWritten = 0;
+        state->indexRegion = state->contentsRegion = 0;
         state->paragraphResetPending = 1;
         if (flow && WriteRtfFlow(state, flow, kRtfNoEndWord)) return 1;
         if (CloseRtfGroup(state)) return 1;
@@ -100,6 +104,8 @@ int WriteNote(RtfWriteState* state, const char* code) {
         state->currentSection = section;
         state->tableDepth = depth;
         state->tableDepthWritten = written;
+        state->indexRegion = indexRegion;
+        state->contentsRegion = contentsRegion;
         state->pendingCharFormat = pending;
         state->paragraphResetPending = 1;
         // Readers skip the group that follows a note whose own mark is longer than one

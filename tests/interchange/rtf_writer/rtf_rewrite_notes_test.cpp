@@ -154,6 +154,25 @@ TEST_F(RtfRewriteTest, TextOutsideTheDocumentsTextIsNoNotesMark) {
     }
 }
 
+// A note in the result of an index or a table of contents belongs to its reference: its paragraphs are no
+// part of the result, and the result goes on after the note.
+TEST_F(RtfRewriteTest, ANoteInTheResultOfAnIndexLeavesTheResultWhole) {
+    for (const char* field : {"INDEX", "TOC \\\\o \"1-3\""}) {
+        SCOPED_TRACE(field);
+        CheckRewrites(std::string("{\\rtf1 {\\field{\\*\\fldinst ") + field +
+                          "}{\\fldrslt a{\\chftn}{\\footnote x\\par y}b\\par c\\par}}d\\par}",
+                      [](Document* d) {
+                          const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+                          ASSERT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"ab", "c", "d"}));
+                          const uint16_t result = kParaIndexResult | kParaContentsResult;
+                          EXPECT_TRUE(paragraphs[0]->flags & result);
+                          EXPECT_TRUE(paragraphs[1]->flags & result);
+                          EXPECT_FALSE(paragraphs[2]->flags & result);
+                          EXPECT_EQ(NoteTexts(d, paragraphs[0]), (std::vector<std::string>{"x", "y"}));
+                      });
+    }
+}
+
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,
 // which readers pass over whole, a paragraph mark or cell's end in a group whose text is dropped, and a
 // paragraph mark, cell's or row's end in a field's instruction. The text around them stays one paragraph, and
