@@ -532,6 +532,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
             fresh = 1;
         }
     } else if (destination == kRtfHeaderText || destination == kRtfFooterText) {
+        if (auto* around = static_cast<RtfHeaderAround*>(owner->destinationRecord)) around->ownParagraphs = 1;
         tailMode = state->firstPageHeader;
         const bool pending = RtfNewSectionPending(state);
         const bool titlePage = state->firstPageHeader && state->section.headerlessPages;

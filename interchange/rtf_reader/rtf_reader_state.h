@@ -353,6 +353,7 @@ struct RtfHeaderAround {
     RtfParagraphAround paragraph;
     RtfFrameProperties frame;
     RtfFrameProperties lastFrame;
+    int32_t ownParagraphs;  // paragraphs of the group that went to the header or footer, not to a frame of it
 };
 
 struct RtfReaderState {

@@ -425,7 +425,8 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     auto* around = static_cast<RtfHeaderAround*>(state->group->destinationRecord);
     *around = RtfHeaderAround{{state->emitted, state->paragraphStart, state->newParagraph, state->textLength},
                               state->frame,
-                              state->lastFrame};
+                              state->lastFrame,
+                              0};
     // Nor framed by the frame of that paragraph, which goes on after it.
     RtfClearFrame(&state->frame);
     state->lastFrame = RtfFrameProperties{};
@@ -436,8 +437,17 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
 }
 
 int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner) {
-    if (inner->textHandling == kRtfTextParagraphs && !RtfFlushParagraph(state)) return 1;
-    if (const auto* around = static_cast<const RtfHeaderAround*>(inner->destinationRecord)) {
+    const auto* around = static_cast<const RtfHeaderAround*>(inner->destinationRecord);
+    if (inner->textHandling == kRtfTextParagraphs) {
+        if (!RtfFlushParagraph(state)) return 1;
+        // A group whose every paragraph went to frames is still the header or footer of its section, empty as
+        // that of an empty group: the section it starts has it to come back with when written and read again.
+        if (around && !around->ownParagraphs) {
+            RtfClearFrame(&state->frame);
+            if (!RtfFlushParagraph(state)) return 1;
+        }
+    }
+    if (around) {
         state->emitted = around->paragraph.emitted;
         state->paragraphStart = around->paragraph.paragraphStart;
         state->newParagraph = around->paragraph.newParagraph;

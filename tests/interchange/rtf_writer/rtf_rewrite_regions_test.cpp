@@ -354,6 +354,30 @@ TEST_F(RtfRewriteTest, AFrameOfAHeaderAndATitlePageHeaderKeepTheirOrder) {
     }
 }
 
+// A header or footer whose every paragraph stands in a frame is still its section's, empty: the section it
+// brings to a break that changes nothing else comes back, with the frame.
+TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
+    const struct {
+        const char* group;
+        uint32_t which;
+        std::vector<std::vector<std::string>> frames;
+    } cases[] = {
+        {"{\\header\\pvpg", kObjectHeaderFrame, {{""}}},
+        {"{\\header\\pvpg\\posy720 Logo\\par}b\\par}", kObjectHeaderFrame, {{"Logo", ""}}},
+        {"{\\footer{\\pvpg\\absw2000 Logo}}b\\par}", kObjectFooterFrame, {{"Logo"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        CheckRewrites(std::string("{\\rtf1 a\\sect") + c.group, [&](Document* d) {
+            ASSERT_EQ(d->sections.count, 2);
+            const TextFrameObject* own = FindSectionHeaderFooter(d, 1, c.which);
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(FlowTexts(own->flow), std::vector<std::string>{""});
+            EXPECT_EQ(FrameTexts(d), c.frames);
+        });
+    }
+}
+
 // A section whose text is one table keeps it, with an empty paragraph after it, before the next break: the
 // break is written before a paragraph of text, and the table's section comes back.
 TEST_F(RtfRewriteTest, ASectionOfOneTableComesBack) {
