@@ -403,8 +403,10 @@ int WriteRtfFlow(RtfWriteState* state, TextFlow* flow, int endWord) {
         state->paragraphNumber = number;
         if (!RegionInside(state) && WriteRtfPageObjects(state, p, kRtfBeforeParagraph)) return 1;
         if (!(p->flags & (kParaIndexResult | kParaContentsResult)) && WriteRegionFields(state, p->flags)) return 1;
-        // An empty last paragraph is closed by a mark of its own, or it would be lost.
-        const int lastEnd = endWord == kRtfNoEndWord && HoldsNoText(p) ? kRtfPar : endWord;
+        // An empty last paragraph is closed by a mark of its own, or it would be lost; so is one in an index or
+        // contents result, whose end would otherwise be read after the field's groups, without its paragraph words.
+        const bool markNeeded = HoldsNoText(p) || (p->flags & (kParaIndexResult | kParaContentsResult));
+        const int lastEnd = endWord == kRtfNoEndWord && markNeeded ? kRtfPar : endWord;
         const int end = p->next->next ? kRtfPar : lastEnd;
         if (RtfWriteText(state, p, end)) return 1;
         state->paragraphOpen = end == kRtfNoEndWord && !(p->flags & kParaTable);

@@ -120,6 +120,22 @@ TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
     }
 }
 
+// The last paragraph of an index or contents result keeps the paragraph words in force at its end, which the
+// group it ends outside of does not hold.
+TEST_F(RtfRewriteTest, TheLastParagraphOfAnIndexResultKeepsItsFormat) {
+    for (const char* field : {"INDEX", "TOC"}) {
+        SCOPED_TRACE(field);
+        CheckRewrites(std::string("{\\rtf1{\\field{\\*\\fldinst ") + field + "}{\\fldrslt{\\li720 a\\par}b}}}",
+                      [](Document* d) {
+                          std::vector<int32_t> indents;
+                          for (const Paragraph* p : FlowParagraphs(d->mainFlow))
+                              indents.push_back(d->paraFormats.records[p->paraFormat].leftIndent);
+                          EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b"}));
+                          EXPECT_EQ(indents, (std::vector<int32_t>{600, 0}));
+                      });
+    }
+}
+
 // The main text's paragraphs as "T" for a table's anchor or their text, each after "^" where a page
 // break comes before it.
 std::vector<std::string> PageBreaksAndTables(const Document* document) {
