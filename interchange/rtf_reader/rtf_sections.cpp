@@ -102,6 +102,18 @@ bool SectionDiffers(const Section& a, const Section& b) {
            a.firstPageNumber != b.firstPageNumber || (a.flags & kPageFlags) != (b.flags & kPageFlags);
 }
 
+// Whether the section read holds a paragraph of text. Its tables are written without section words, those
+// placed by frame words in the text too: a section of tables alone would not come back.
+bool SectionHoldsText(const RtfReaderState* state) {
+    if (!state->sectionHasText) return false;
+    const Paragraph* p = state->mainFinal;
+    if (!p) p = state->document->mainFlow->firstParagraph;
+    while (p && p->next) p = p->next;
+    for (p = p ? p->previous : nullptr; p && p->section == state->sectionIndex; p = p->previous)
+        if (!(p->flags & kParaTable)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool RtfNewSectionPending(const RtfReaderState* state) {
@@ -352,7 +364,7 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             }
             // The break ends a paragraph: a section without text of its own keeps an empty one, and with
             // it the headers and footers read for it. A table on the page or in a frame is no text of it.
-            if (!state->sectionHasText && !RtfTableInMainText(state)) {
+            if (!SectionHoldsText(state) && !RtfTableInMainText(state)) {
                 const char empty = 0;
                 if (!RtfInsertBodyParagraph(state, &empty, 0)) return 1;
             }

@@ -394,11 +394,12 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
     }
 }
 
-// A section whose text is one table keeps it, with an empty paragraph after it, before the next break: the
-// break is written before a paragraph of text, and the table's section comes back.
+// A section whose text is one table, or a frame kept in the text as one, keeps it with an empty paragraph after
+// it before the next break: the break is written before a paragraph of text, and the table's section comes back.
 TEST_F(RtfRewriteTest, ASectionOfOneTableComesBack) {
     for (const char* body :
-         {"a\\sect\\titlepg\\intbl x\\cell\\row\\sect b\\par", "a\\sect\\titlepg\\intbl x\\sect b\\par"}) {
+         {"a\\sect\\titlepg\\intbl x\\cell\\row\\sect b\\par", "a\\sect\\titlepg\\intbl x\\sect b\\par",
+          "a\\sect\\titlepg{\\absw2000 x\\sect}\\pard b\\par"}) {
         SCOPED_TRACE(body);
         CheckRewrites(std::string("{\\rtf1 ") + body + "}", [](Document* d) {
             EXPECT_EQ(PageBreaksAndTables(d), (std::vector<std::string>{"a", "T", "", "b"}));
