@@ -200,6 +200,13 @@ int SyncRtfCharFormat(RtfWriteState* state) {
     return WriteRtfCharFormat(state, state->pendingCharFormat, false);
 }
 
+int ForgetRtfCharFormat(RtfWriteState* state) {
+    const int32_t current = state->currentCharFormat;
+    if (current >= 0 && FormatAt(state->document, current)->style > 0 && RtfWriteKeyword(state, kRtfPlain)) return 1;
+    state->currentCharFormat = kRtfNoneWritten;
+    return 0;
+}
+
 int WriteRtfTableDepth(RtfWriteState* state) {
     if (state->tableDepth <= 0) return 0;
     if (RtfWriteKeyword(state, kRtfIntbl)) return 1;

@@ -16,6 +16,9 @@ int32_t RtfColorNumber(RtfWriteState* state, int32_t paletteIndex);
 int WriteRtfCharFormat(RtfWriteState* state, int32_t format, bool styleMode);
 // Writes the pending format when it differs from the one written last.
 int SyncRtfCharFormat(RtfWriteState* state);
+// Forgets the character format written, so that the next run gives every attribute again; a character style
+// in force is ended first, as readers keep it under the attributes given. 1 on a write failure.
+int ForgetRtfCharFormat(RtfWriteState* state);
 int WriteRtfParagraphFormat(RtfWriteState* state, int32_t format, const Paragraph* paragraph, bool styleMode);
 int WriteRtfTableDepth(RtfWriteState* state);
 int WriteRtfFramePosition(RtfWriteState* state);

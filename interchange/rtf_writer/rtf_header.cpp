@@ -98,11 +98,13 @@ int WriteHeaderFooter(RtfWriteState* state, DocObject* frame, int word) {
     if (!flow) return 0;
     if (OpenRtfGroup(state)) return 1;
     const int32_t layout = state->currentColumnLayout, section = state->currentSection;
-    state->currentParaFormat = state->currentCharFormat = kRtfNoneWritten;
+    state->currentParaFormat = kRtfNoneWritten;
     state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
     state->inHeaderFooter = 1;
     state->paragraphResetPending = 1;
-    if (RtfWriteKeyword(state, word) || WriteRtfFlow(state, flow, kRtfPar) || CloseRtfGroup(state)) return 1;
+    if (RtfWriteKeyword(state, word) || ForgetRtfCharFormat(state) || WriteRtfFlow(state, flow, kRtfPar) ||
+        CloseRtfGroup(state))
+        return 1;
     state->inHeaderFooter = 0;
     state->currentColumnLayout = layout;
     state->currentSection = section;

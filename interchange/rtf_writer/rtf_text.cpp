@@ -262,8 +262,7 @@ int CloseRtfFieldResult(RtfWriteState* state) {
     if (CloseRtfGroup(state) || CloseRtfGroup(state)) return 1;
     state->paragraphResetPending = 1;
     state->currentParaFormat = kRtfNoneWritten;
-    state->currentCharFormat = kRtfNoneWritten;
-    return 0;
+    return ForgetRtfCharFormat(state);
 }
 
 int WriteRtfDataSourceField(RtfWriteState* state) {

@@ -7,7 +7,10 @@
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "editing/text/text_positions.h"
+#include "objects/model/object_placement.h"
 #include "platform/drawing/font_list.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
@@ -165,6 +168,30 @@ TEST_F(RtfRewriteTest, ARunChangedWithinItsCharacterStyleKeepsWhatItChanged) {
         EXPECT_FALSE(f.attributes & kAttrItalic);
         EXPECT_EQ(f.attributes & kAttrWeight, kAttrWeightBold);
     });
+}
+
+// A character style ends where its run does, also where the text after it is written after a field's groups
+// or in a header's group, which give every attribute again.
+TEST_F(RtfRewriteTest, TextAfterAFieldOrInAHeaderIsOutOfTheCharacterStyleBefore) {
+    const struct {
+        const char* body;
+        bool header;  // the checked text "c" is the second section's header
+    } cases[] = {
+        {"a\\par{\\field{\\*\\fldinst INDEX}{\\fldrslt\\cs10 x\\par}}c\\par", false},
+        {"a {\\cs10 b}\\sect{\\header c}d\\par", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(
+            std::string("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\b Strong;}}") + c.body + "}", [&](Document* d) {
+                const TextFrameObject* header = c.header ? FindSectionHeaderFooter(d, 1, kObjectHeaderFrame) : nullptr;
+                ASSERT_TRUE(header || !c.header);
+                const std::vector<Paragraph*> paragraphs = FlowParagraphs(header ? header->flow : d->mainFlow);
+                const Paragraph* p = header ? paragraphs.front() : paragraphs.back();
+                ASSERT_EQ(p->text[p->length - 1], 'c');
+                EXPECT_EQ(d->charFormats.records[CharFormatAtOffset(d, p, p->length - 1)].style, 0);
+            });
+    }
 }
 
 }  // namespace
