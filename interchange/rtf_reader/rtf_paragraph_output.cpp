@@ -476,8 +476,12 @@ Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint3
 }
 
 void RtfEndLastFrame(RtfReaderState* state) {
-    if (TextFlow* frame = state->lastFrame.flow)
-        RtfLayOutFlow(state, frame, nullptr, (frame->flags & kFlowKindMask) == kFlowCell);
+    if (TextFlow* frame = state->lastFrame.flow) {
+        // A frame kept in the text is the cell of a table: its text ends as a cell's does.
+        const bool cell = (frame->flags & kFlowKindMask) == kFlowCell;
+        if (cell) RtfEndCellAtItsTable(state->document, frame);
+        RtfLayOutFlow(state, frame, nullptr, cell);
+    }
     state->lastFrame = RtfFrameProperties{};
 }
 

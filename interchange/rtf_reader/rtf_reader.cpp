@@ -205,6 +205,8 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
     // with a table again.
     if (state->open.table && (!RtfCloseTable(state) || !RtfEndTextAfterTable(state))) result = 0;
     DiscardGroupsTo(state, &state->outermost);
+    // The frame the text ended in ends with it.
+    if (state->lastFrame.flow) RtfEndLastFrame(state);
     RtfDropHeldFrames(state);
     // A section begun by a table that went (it never got a cell) and left no text after it keeps an empty
     // paragraph, as a break keeps one for a section without text: else it would not come back when written.

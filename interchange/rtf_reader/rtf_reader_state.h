@@ -693,6 +693,9 @@ int RtfMatchTableDepth(RtfReaderState* state);
 // Whether a table is open whose outermost table stands in the main text (not on a page, not in a frame).
 bool RtfTableInMainText(const RtfReaderState* state);
 void RtfReleaseTableArrays(RtfReaderState* state);
+// A cell whose text ends with a table and the empty paragraph of a mark after it: written, that cell ends
+// with its table, and the empty paragraph is not read back. It goes, so the cell ends with its table.
+void RtfEndCellAtItsTable(Document* document, TextFlow* flow);
 
 // Sections, headers, footers and frames.
 void RtfResetSection(RtfReaderState* state);

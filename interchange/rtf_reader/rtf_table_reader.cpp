@@ -167,18 +167,11 @@ bool HoldsOnlyFormatCodes(const Paragraph* p) {
     return true;
 }
 
-// A cell the table leaves open whose text ends with a table and the empty paragraph of a mark after it:
-// written, that cell ends with its table, and the empty paragraph is not read back.
+// A cell the table leaves open ends with its table, as RtfEndCellAtItsTable says.
 void EndOpenCellAtItsTable(RtfReaderState* state) {
     const TableCell* cell = state->open.cell;
     if (!cell || !cell->flow || state->open.rowState != 0 || cell->flow != state->open.cellFlow) return;
-    Paragraph* last = nullptr;
-    for (Paragraph* p = cell->flow->firstParagraph; p && p->next; p = p->next) last = p;
-    if (!last || !HoldsOnlyFormatCodes(last) || !last->previous || !(last->previous->flags & kParaTable)) return;
-    last->previous->next = last->next;
-    last->next->previous = last->previous;
-    last->next = last->previous = nullptr;
-    FreeParagraph(state->document, last, 0);
+    RtfEndCellAtItsTable(state->document, cell->flow);
 }
 
 // Ends the innermost nested table and returns to the table around it; 0 on failure.
@@ -570,6 +563,16 @@ void CellBoundary(RtfReaderState* state, int32_t x) {
 }
 
 }  // namespace
+
+void RtfEndCellAtItsTable(Document* document, TextFlow* flow) {
+    Paragraph* last = nullptr;
+    for (Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) last = p;
+    if (!last || !HoldsOnlyFormatCodes(last) || !last->previous || !(last->previous->flags & kParaTable)) return;
+    last->previous->next = last->next;
+    last->next->previous = last->previous;
+    last->next = last->previous = nullptr;
+    FreeParagraph(document, last, 0);
+}
 
 // RTF has no mark between tables that follow one another: a reader takes their rows as one table standing
 // where the first stands. A table read right after another stands with it, as it will when written and

@@ -218,6 +218,22 @@ TEST_F(RtfRewriteTest, APageBreakInAFrameKeptInTheTextLeavesItsTableWhole) {
         });
 }
 
+// A frame kept in the text is the cell of a table: where its text ends with a table and an empty paragraph after
+// it, that paragraph goes as in any cell, whose end after a table is written as the end of the table's cell.
+TEST_F(RtfRewriteTest, AFrameKeptInTheTextEndsWithItsTable) {
+    // The frame ends with the file, or where a paragraph out of it ends it.
+    for (const char* body : {"{\\phpg\\intbl\\par}\\par", "{\\phpg\\intbl a\\par}\\par\\pard b\\par"}) {
+        SCOPED_TRACE(body);
+        CheckRewrites(std::string("{\\rtf1 ") + body + "}", [&](Document* d) {
+            const Table* frame = FirstTableIn(d, d->mainFlow);
+            ASSERT_NE(frame, nullptr);
+            const TextFlow* cell = frame->rows[0].firstCell[0].flow;
+            ASSERT_NE(FirstTableIn(d, cell), nullptr);
+            EXPECT_EQ(FlowParagraphs(cell).size(), 1u);
+        });
+    }
+}
+
 // A footer holds no tables: an empty row there leaves no text, and the paragraph after it takes its format from
 // the text that begins it, a picture left without a format of its own, as it is read once written.
 TEST_F(RtfRewriteTest, AnEmptyRowInAFooterLeavesTheNextParagraphItsFormat) {
