@@ -183,9 +183,11 @@ int WriteRaster(RtfWriteState* state, const PictureObject* picture, StreamInput*
 bool HoldsNoParagraph(const TextFlow* flow) { return !flow->firstParagraph || !flow->firstParagraph->next; }
 
 // Declares the current depth again where the cell's contents, or a group closed after them (a field's),
-// left another declared.
+// left another declared, or where a reset is pending after objects on the page: an empty first cell of a
+// table in the text would take the frame words of a table on the page written before it.
 int DeclareTableDepth(RtfWriteState* state) {
-    if (state->tableDepthWritten == state->tableDepth) return 0;
+    if (state->tableDepthWritten == state->tableDepth && !state->paragraphResetPending) return 0;
+    state->paragraphResetPending = 0;
     // In a frame the paragraph stays in it: a table's first cell would begin the table out of it.
     if (RtfWriteKeyword(state, kRtfPard) || (state->inFrame && WriteRtfFramePosition(state)) ||
         WriteRtfTableDepth(state))

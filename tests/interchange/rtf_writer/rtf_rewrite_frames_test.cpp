@@ -115,6 +115,31 @@ TEST_F(RtfRewriteTest, AFrameInTheTextBeforeAFileEndingInANoteHasTextAfterIt) {
     });
 }
 
+// A row whose first cell is empty, in a table of the text written after a table on the page, begins with a
+// paragraph reset of its own: without it the cell took the frame words of the row before and left its table.
+TEST_F(RtfRewriteTest, AnEmptyFirstCellAfterATableOnThePageStaysInItsTable) {
+    CheckRewrites(
+        "{\\rtf1\\pvpara\\intbl{\\phpg\\pvpg\\posx1000\\posy1000\\absw2000\\trowd\\cellx2880\\intbl a\\cell"
+        "\\row} x}",
+        [](Document* d) {
+            // The rows of the text's tables, each by its first cell's text (an empty cell shows as "").
+            std::vector<std::string> rows;
+            const DocObject* last = nullptr;
+            for (const Paragraph* p : FlowParagraphs(d->mainFlow)) {
+                const DocObject* object = ReadObjectAnchor(d, p->text, p->length);
+                if (!object || object->kind != kObjectTable || object == last) continue;
+                last = object;
+                const Table* table = static_cast<const TableObject*>(object)->table;
+                for (int r = 0; r < table->rowCount; ++r) {
+                    std::string text;
+                    for (const std::string& line : FlowTexts(table->rows[r].firstCell[0].flow)) text += line;
+                    rows.push_back(text);
+                }
+            }
+            EXPECT_EQ(rows, (std::vector<std::string>{"", " x"}));
+        });
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
