@@ -380,7 +380,7 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
     } cases[] = {
         {"{\\header\\pvpg", kObjectHeaderFrame, {{""}}},
         {"{\\header\\pvpg\\posy720 Logo\\par}b\\par}", kObjectHeaderFrame, {{"Logo", ""}}},
-        {"{\\footer{\\pvpg\\absw2000 Logo}}b\\par}", kObjectFooterFrame, {{"Logo"}}},
+        {"{\\footer\\pvpg\\absw2000 Logo}b\\par}", kObjectFooterFrame, {{"Logo"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
