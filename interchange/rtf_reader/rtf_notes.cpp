@@ -239,6 +239,9 @@ int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (!TakesOwnMark(note, inner)) return 0;
     TakeMark(state->text + inner->textStart, state->textLength - inner->textStart, note->mark);
     state->textLength = inner->textStart;
+    // Where nothing of the note's text stands before the mark, the text after it begins the note's paragraph
+    // and gives it its format, not what the mark's group held (a tab, a cell's end).
+    if (state->textLength <= note->owner->textStart) state->newParagraph = 1;
     note->noteState = kNoteMarkTaken;
     return 0;
 }

@@ -218,6 +218,27 @@ TEST_F(RtfRewriteTest, TheNumberOfAnEmptyNoteIsRaisedAfterLoweredText) {
     });
 }
 
+// A note whose own mark comes in a group holding more than its characters (a cell's end): the note's text
+// begins with what follows the group, and the mark at its start is raised for that text's size, as in the
+// same note without the group.
+TEST_F(RtfRewriteTest, ANotesMarkIsRaisedForTheTextAfterItsGroup) {
+    RtfReadResult plain = ReadRtfText(folder, "{\\rtf1 a{\\footnote\\fs3 h}b\\par}");
+    ASSERT_EQ(plain.result, 1);
+    const std::vector<Paragraph*> plainNote =
+        FirstNoteParagraphs(plain.document.get(), FlowParagraphs(plain.document->mainFlow)[0]);
+    ASSERT_EQ(plainNote.size(), 1u);
+    const CharFormat plainFormat = BaseCharFormatOf(plain.document.get(), plainNote[0]);
+    const int plainRaise = NoteOffsets(plain.document.get(), plainNote[0])[0];
+    CheckRewrites("{\\rtf1 a{\\footnote{\\super a\\cell}\\fs3 h}b\\par}", [&](Document* d) {
+        const std::vector<Paragraph*> noteText = FirstNoteParagraphs(d, FlowParagraphs(d->mainFlow)[0]);
+        ASSERT_EQ(noteText.size(), 1u);
+        EXPECT_EQ(VisibleText(noteText[0]), "h");
+        EXPECT_EQ(BaseCharFormatOf(d, noteText[0]).size, plainFormat.size);
+        EXPECT_EQ(BaseCharFormatOf(d, noteText[0]).offset, plainFormat.offset);
+        EXPECT_EQ(NoteOffsets(d, noteText[0])[0], plainRaise);
+    });
+}
+
 // A title page's own header and footer stand on its first page as frames; their
 // paragraphs are written in the main text's section and region, so that no
 // break and no empty paragraph is added around them on every save and read.
