@@ -1,5 +1,6 @@
 // Footnotes: the note's own mark, its text in a note frame of its own, the
 // reference code left in the text, and the note settings.
+#include <algorithm>
 #include <cstring>
 
 #include "document/model/document.h"
@@ -114,19 +115,34 @@ void TakeMark(const char* text, size_t total, char* mark) {
 // A footnote word in the group a header or footer word began makes the group a note of the text around
 // it, or a group passed over: that text's paragraph and frame go on as they were before the header word.
 // Text the group gave before the word stays in that paragraph, and the formats it left go on with it.
-void LeaveHeaderOfGroup(RtfReaderState* state) {
-    const RtfGroupState* group = state->group;
-    if (group->destination != kRtfHeaderText && group->destination != kRtfFooterText) return;
+int LeaveHeaderOfGroup(RtfReaderState* state) {
+    RtfGroupState* group = state->group;
+    if (group->destination != kRtfHeaderText && group->destination != kRtfFooterText) return 0;
     if (!group->enclosing || !group->destinationRecord ||
         group->destinationRecord == group->enclosing->destinationRecord)
-        return;
+        return 0;
     const auto* header = static_cast<const RtfHeaderAround*>(group->destinationRecord);
     RtfLeaveHeaderFrames(state, header);
     const RtfParagraphAround& around = header->paragraph;
-    if (state->textLength != around.textLength) return;
+    const bool gaveText = state->textLength > around.textLength && !state->newParagraph;
+    if (gaveText && around.newParagraph) return 0;
+    const CharFormat groupStart = state->paragraphStart;
+    const CharFormat groupEnd = state->emitted;
+    const uint32_t end = state->textLength;
     state->emitted = around.emitted;
     state->paragraphStart = around.paragraphStart;
     state->newParagraph = around.newParagraph;
+    if (!gaveText) return 0;
+    // The group's text began as a paragraph of its own, in the format of its first characters: after the
+    // paragraph's text before it, codes give that format, moved to where the group's text begins.
+    const CharFormat current = group->charFormat;
+    group->charFormat = groupStart;
+    const int failed = RtfEmitAttributeChanges(state);
+    group->charFormat = current;
+    if (failed) return 1;
+    std::rotate(state->text + around.textLength, state->text + end, state->text + state->textLength);
+    state->emitted = groupEnd;
+    return 0;
 }
 
 int StartNote(RtfReaderState* state) {
@@ -145,7 +161,7 @@ int StartNote(RtfReaderState* state) {
         state->newParagraph = state->snapshot.newParagraph;
         state->textLength = state->snapshot.textLength;
     }
-    LeaveHeaderOfGroup(state);
+    if (LeaveHeaderOfGroup(state)) return 1;
     state->textRunOpen = 0;
     RtfSetDestination(state, kRtfFootnoteText);
     if (RtfNewDestinationRecord(state, sizeof(NoteRecord))) return 1;
@@ -196,7 +212,7 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
             if (!TakesNotes(state->group)) {
                 // In the group of a note's own mark, the mark is what came before.
                 if (RtfNoteMarkEnd(state, state->group)) return 1;
-                LeaveHeaderOfGroup(state);
+                if (LeaveHeaderOfGroup(state)) return 1;
                 return RtfSetDestination(state, kRtfIgnored);
             }
             return StartNote(state);

@@ -1,6 +1,7 @@
 // Form fields and section breaks read, written and read again.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/formats/column_layout.h"
@@ -204,6 +205,20 @@ TEST_F(RtfRewriteTest, AFootnoteWordAfterAHeaderWordMakesANoteOfTheTextAround) {
         ASSERT_EQ(text.size(), 2u);
         EXPECT_GT(text[0], 0);
         EXPECT_EQ(text[1], 0) << "Omega";
+    });
+}
+
+// Text a header's group gives before a footnote word in it stays in the paragraph around the group in its own
+// size, and the text before it keeps the size it was read in.
+TEST_F(RtfRewriteTest, TextOfAHeadersGroupMadeANoteKeepsItsSizeBesideTheTextBefore) {
+    CheckRewrites("{\\rtf1 n\\fs8{\\header A\\b0\\footnote x}b\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(VisibleText(paragraphs[0]), "nAb");
+        EXPECT_EQ(BaseCharFormatOf(d, paragraphs[0]).size, 200) << "n";
+        const auto codes = AttributeCodes(paragraphs[0]);
+        ASSERT_FALSE(codes.empty());
+        EXPECT_EQ(codes[0], std::make_pair(int{kKindSize}, 67)) << "A";
     });
 }
 
