@@ -647,7 +647,9 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             state->open.rowLeft = RtfTwipsWord(n);
             return 0;
         case kRtfTrgaph:
-            state->open.cellGap = RtfTwipsWord(n);
+            // The gap is the padding of each cell's sides that give none: it is bounded as padding is, so that
+            // a cell that keeps it beside one that does not is written with padding that holds it.
+            state->open.cellGap = PaddingOfWord(n);
             state->open.lateDefinition |= AfterRowCells(state);
             return 0;
         case kRtfTrrh:

@@ -95,4 +95,27 @@ TEST_F(RtfCellMarginsTest, MarginsReadFromAFileAreWrittenTheSameTwice) {
     EXPECT_EQ(Write(), written);
 }
 
+// A row's gap given after its first cell reaches the cells placed after it: wider than padding may be, or
+// below nothing, those cells' margins were written as padding that read back other margins.
+TEST_F(RtfCellMarginsTest, AGapGivenAfterTheFirstCellIsBoundedAsPaddingIs) {
+    const struct {
+        const char* gap;
+        Margins second;
+    } cases[] = {{"30504", {14400, 0, 14400, 0}}, {"-300", {0, 0, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        const std::string rtf =
+            std::string("{\\rtf1\\intbl a\\nestcell{\\*\\nesttableprops\\trgaph") + c.gap + "}b\\par}";
+        RtfReadResult first = ReadRtfText(folder, rtf);
+        ASSERT_EQ(first.result, 1);
+        const std::vector<Margins> margins = RowMargins(first.document.get(), FirstTableOf(first.document.get()));
+        ASSERT_EQ(margins.size(), 2u);
+        EXPECT_EQ(margins[1], c.second);
+        doc = std::move(first.document);
+        RtfReadResult second = ReadRtfText(folder, Write());
+        ASSERT_EQ(second.result, 1);
+        EXPECT_EQ(RowMargins(second.document.get(), FirstTableOf(second.document.get())), margins);
+    }
+}
+
 }  // namespace
