@@ -542,6 +542,16 @@ int PaddingMargin(const int (&words)[4], int word) {
 // Each side's padding is at most a page's worth: the margin it adds to stays a 16-bit length.
 int16_t PaddingOfWord(int32_t n) { return static_cast<int16_t>(std::clamp(RtfTwips(n), 0, kMaximumCellPadding)); }
 
+// The depth the paragraph's words give, at least the least given. A table in a frame kept in the text stands in
+// the cell of the frame's table, which is written as the outermost table: it takes a level of those the table
+// code walks, and a deeper table would be written deeper than it is read back.
+int32_t GivenTableDepth(const RtfReaderState* state, int32_t least) {
+    const RtfTableState& outer = state->outerTableCount > 0 ? state->outerTables[0] : state->open;
+    const TextFlow* host = outer.tableObject ? outer.tableObject->anchorFlow : nullptr;
+    const bool inFrameCell = host && (host->flags & kFlowKindMask) == kFlowCell;
+    return std::max(std::min(state->tableDepth, kMaxTableNesting - (inFrameCell ? 1 : 0)), least);
+}
+
 void CellBoundary(RtfReaderState* state, int32_t x) {
     if (state->open.cellDefinitions >= kRtfCellDefinitions) return;  // the row definition holds 200 cells
     if (state->open.firstMerged < 0) {
@@ -704,12 +714,12 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfCell:
         case kRtfNestcell:
             if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
-            return CellWord(state, index == kRtfCell ? 1 : std::max(state->tableDepth, 2));
+            return CellWord(state, index == kRtfCell ? 1 : GivenTableDepth(state, 2));
         case kRtfRow:
         case kRtfNestrow:
             // Nested rows end in the dropped group of their properties.
             if (index == kRtfRow) return DefineRowAtItsEnd(state) || RowWord(state, 1);
-            return RowWord(state, std::max(state->tableDepth, 2)) || DefineNestedRow(state);
+            return RowWord(state, GivenTableDepth(state, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:
             // Text for readers without nested tables; this one has them.
             return RtfSetDestination(state, kRtfIgnored);
@@ -730,7 +740,7 @@ int RtfPlacePendingCell(RtfReaderState* state) {
 }
 
 int RtfMatchTableDepth(RtfReaderState* state) {
-    const int32_t depth = state->inTable ? std::max(state->tableDepth, 1) : 0;
+    const int32_t depth = state->inTable ? GivenTableDepth(state, 1) : 0;
     if (!CloseTablesBelow(state, std::max(depth, 1))) return 1;
     while (state->open.table && state->outerTableCount + 1 < depth)
         if (OpenNestedTable(state)) return 1;

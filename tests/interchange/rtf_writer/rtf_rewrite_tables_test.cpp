@@ -234,6 +234,22 @@ TEST_F(RtfRewriteTest, AFrameKeptInTheTextEndsWithItsTable) {
     }
 }
 
+// A damaged nesting depth in a frame kept in the text: the frame's table is the outermost of the levels the
+// table code walks, and the text goes into the deepest table of those below it; one level deeper was written
+// deeper than it is read back, and the text went into a cell of the table above.
+TEST_F(RtfRewriteTest, ADamagedDepthInAFrameKeptInTheTextStopsWithTheFramesTable) {
+    CheckRewrites("{\\rtf1\\absw2000\\intbl\\itap300 deep\\row}", [](Document* d) {
+        const Table* table = FirstTableIn(d, d->mainFlow);
+        int depth = 1;
+        for (const Table* nested = table; (nested = FirstTableIn(d, nested->rows[0].firstCell[0].flow));) {
+            table = nested;
+            ++depth;
+        }
+        EXPECT_EQ(depth, kMaxTableNesting);
+        EXPECT_EQ(FlowTexts(table->rows[0].firstCell[0].flow), std::vector<std::string>{"deep"});
+    });
+}
+
 // A footer holds no tables: an empty row there leaves no text, and the paragraph after it takes its format from
 // the text that begins it, a picture left without a format of its own, as it is read once written.
 TEST_F(RtfRewriteTest, AnEmptyRowInAFooterLeavesTheNextParagraphItsFormat) {
