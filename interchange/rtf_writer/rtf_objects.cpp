@@ -140,21 +140,6 @@ PictureFileForm PictureDataForm(const PictureObject* picture, FileStream* stream
                                                                                                      : kFormMetafile;
 }
 
-// A placeable metafile: its header gives the size and the units per inch.
-int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInput* input) {
-    const uint8_t* header = input->data + input->position;
-    const int32_t w = static_cast<int16_t>(GetU16LE(header + 10) - GetU16LE(header + 6));
-    const int32_t h = static_cast<int16_t>(GetU16LE(header + 12) - GetU16LE(header + 8));
-    const int32_t unitsPerInch = GetU16LE(header + 14);
-    input->position += kPlaceableHeaderSize;
-    const int32_t goalWidth = unitsPerInch ? MulDivRound(w, 1440, unitsPerInch) : 0;
-    const int32_t goalHeight = unitsPerInch ? MulDivRound(h, 1440, unitsPerInch) : 0;
-    return RtfWriteKeyword(state, kRtfWmetafile, 8) || RtfWriteKeyword(state, kRtfPicw, w) ||
-           RtfWriteKeyword(state, kRtfPich, h) || RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) ||
-           RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
-           WriteScaleAndCrops(state, picture, goalWidth, goalHeight) || WriteHexData(state, input);
-}
-
 // The goal of a picture its data does not size: the whole picture at the size its part inside the crops is
 // shown.
 int WriteShownGoal(RtfWriteState* state, const PictureObject* picture) {
@@ -165,6 +150,25 @@ int WriteShownGoal(RtfWriteState* state, const PictureObject* picture) {
     const int32_t goalHeight = UncroppedLength(shownHeight, crop[1], crop[3]);
     return RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) || RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
            WriteScaleAndCrops(state, picture, goalWidth, goalHeight);
+}
+
+// A placeable metafile: its header gives the size and the units per inch.
+int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInput* input) {
+    const uint8_t* header = input->data + input->position;
+    const int32_t w = static_cast<int16_t>(GetU16LE(header + 10) - GetU16LE(header + 6));
+    const int32_t h = static_cast<int16_t>(GetU16LE(header + 12) - GetU16LE(header + 8));
+    const int32_t unitsPerInch = GetU16LE(header + 14);
+    input->position += kPlaceableHeaderSize;
+    if (RtfWriteKeyword(state, kRtfWmetafile, 8) || RtfWriteKeyword(state, kRtfPicw, w) ||
+        RtfWriteKeyword(state, kRtfPich, h))
+        return 1;
+    // A header without units per inch sizes nothing: the goal is then the size the picture is shown at, which
+    // a goal of nothing would lose (a picture without size is left out when read).
+    if (!unitsPerInch) return WriteShownGoal(state, picture) || WriteHexData(state, input);
+    const int32_t goalWidth = MulDivRound(w, 1440, unitsPerInch);
+    const int32_t goalHeight = MulDivRound(h, 1440, unitsPerInch);
+    return RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) || RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
+           WriteScaleAndCrops(state, picture, goalWidth, goalHeight) || WriteHexData(state, input);
 }
 
 // Raster pictures: device-independent bitmaps without their file header,
