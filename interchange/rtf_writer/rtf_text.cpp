@@ -312,7 +312,9 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
         if (!state->tableDepth && WriteRtfSection(state, p->columnLayout, p->section)) return 1;
         if (WriteRtfParagraphFormat(state, paraFormat, p, false)) return 1;
     }
-    if (WriteRegionFields(state, p->flags)) return 1;
+    // A table stands outside the index or contents result around it: its cells' text is written in results of
+    // their own, and a reader takes its paragraph into a result or not by where the rows' text begins.
+    if (WriteRegionFields(state, tableAnchor ? 0 : p->flags)) return 1;
     // The running format follows the attribute codes from the paragraph's default.
     CharFormat running = document->charFormats.records[document->paraFormats.records[paraFormat].charFormat];
     int32_t hint = document->paraFormats.records[paraFormat].charFormat;

@@ -280,4 +280,25 @@ TEST_F(RtfRewriteTest, ATableBegunInTheResultOfAnIndexStaysOutOfTheResult) {
     });
 }
 
+// A table whose rows begin in an index result, in the text or in a frame kept there, is written out of the
+// result, its cells' text in results of their own: where a reader takes the table's paragraph into the result
+// depends on where its rows' text begins, and a second write gives the first's bytes.
+TEST_F(RtfRewriteTest, ATableInTheResultOfAnIndexIsWrittenOutOfTheResult) {
+    for (const char* result :
+         {"\\phpg\\intbl a\\par",
+          "\\trowd\\cellx1000\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\cell\\row"}) {
+        SCOPED_TRACE(result);
+        CheckRewrites(std::string("{\\rtf1{\\field{\\*\\fldinst INDEX}{\\fldrslt") + result + "}}x\\par}",
+                      [](Document* d) {
+                          const Table* outer = FirstTableIn(d, d->mainFlow);
+                          ASSERT_NE(outer, nullptr);
+                          const Table* nested = FirstTableIn(d, outer->rows[0].firstCell[0].flow);
+                          ASSERT_NE(nested, nullptr);
+                          const Paragraph* text = nested->rows[0].firstCell[0].flow->firstParagraph;
+                          EXPECT_EQ(VisibleText(text), "a");
+                          EXPECT_TRUE(text->flags & kParaIndexResult);
+                      });
+    }
+}
+
 }  // namespace
