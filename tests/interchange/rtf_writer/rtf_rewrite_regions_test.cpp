@@ -370,6 +370,21 @@ TEST_F(RtfRewriteTest, AFrameOfAHeaderAndATitlePageHeaderKeepTheirOrder) {
     }
 }
 
+// The first section starts on the odd or even page its break word gives, whether its columns start a page or not.
+TEST_F(RtfRewriteTest, TheFirstSectionStartsOnThePageItsBreakWordGives) {
+    const struct {
+        const char* words;
+        uint32_t start;  // 0 an odd page, 1 an even one, 2 the next
+    } cases[] = {{"\\sbkodd", 0}, {"\\sbkeven\\sbknone", 1}, {"\\sbkodd\\cols2", 0}, {"", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        CheckRewrites(std::string("{\\rtf1") + c.words + " a\\par}", [&](Document* d) {
+            ASSERT_EQ(d->sections.count, 1);
+            EXPECT_EQ(d->sections.records[0].flags & kSectionStartMask, c.start);
+        });
+    }
+}
+
 // A header or footer whose every paragraph stands in a frame is still its section's, empty: the section it
 // brings to a break that changes nothing else comes back, with the frame.
 TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
