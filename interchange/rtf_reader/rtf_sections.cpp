@@ -292,9 +292,15 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
         case kRtfMargbsxn:
             SetSectionWord(state, &s.margins[3], PageWord(n));
             break;
-        case kRtfMargmirror:
+        case kRtfMargmirror: {
+            // Mirrored margins are the whole document's, as they are written: the section being read and those
+            // begun before the word take them too.
             state->mirrorMargins = 1;
+            s.flags |= kSectionOddEvenLists;
+            Document* d = state->document;
+            for (int i = 0; i < d->sections.count; ++i) d->sections.records[i].flags |= kSectionOddEvenLists;
             break;
+        }
         case kRtfFacingp: {
             // Left and right pages have page-object lists of their own, from the section read on. Facing
             // pages are the whole document's: sections begun before the word take them too, as they are

@@ -370,6 +370,19 @@ TEST_F(RtfRewriteTest, AFrameOfAHeaderAndATitlePageHeaderKeepTheirOrder) {
     }
 }
 
+// Mirrored margins are the whole document's, as they are written: sections begun before the word take them too,
+// and a break that brings nothing else starts no section.
+TEST_F(RtfRewriteTest, MirroredMarginsGivenAfterASectionBeganAreTheWholeDocuments) {
+    for (const char* body : {"\\margmirror a\\sect\\sectd b\\par", "a\\sect\\sectd\\margmirror b\\par",
+                             "a\\sect\\sectd b\\margmirror\\par"}) {
+        SCOPED_TRACE(body);
+        CheckRewrites(std::string("{\\rtf1 ") + body + "}", [](Document* d) {
+            ASSERT_EQ(d->sections.count, 1);
+            EXPECT_TRUE(d->sections.records[0].flags & kSectionOddEvenLists);
+        });
+    }
+}
+
 // The first section starts on the odd or even page its break word gives, whether its columns start a page or not.
 TEST_F(RtfRewriteTest, TheFirstSectionStartsOnThePageItsBreakWordGives) {
     const struct {
