@@ -204,6 +204,10 @@ int RtfFieldHandler(RtfReaderState* state, int index) {
         case kRtfField:
             // A field is a group of its own: the word later in a group would make the text around it a field.
             if (!state->atGroupStart) return 0;
+            // One in a numbering's definition is no text of the document: an index's or contents' result there
+            // would end a paragraph of the text when the field ends.
+            if (group->enclosing && group->enclosing->destination == kRtfNumberingDefinition)
+                return RtfSetDestination(state, kRtfIgnored);
             RtfSetDestination(state, kRtfFieldGroup);
             return RtfNewDestinationRecord(state, sizeof(FieldRecord));
         case kRtfFldinst: {

@@ -210,6 +210,21 @@ TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
     }
 }
 
+// A field inside a numbering's definition is none of the text: no paragraph of an index, no page number and
+// no result text reach the paragraph the numbering is for.
+TEST_F(RtfRewriteTest, AFieldInANumberingDefinitionMakesNoText) {
+    for (const char* field : {"{\\field{\\*\\fldinst INDEX}{\\fldrslt a}}",
+                              "{\\*\\field{\\fldinst TOC \\\\o}{\\fldrslt b}}", "{\\field{\\*\\fldinst PAGE}}"}) {
+        SCOPED_TRACE(field);
+        CheckRewrites(std::string("{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb o}") + field + "}x\\par}", [](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), std::vector<std::string>{"x"});
+            const NumberingFormat* numbered = NumberingOfTheOnlyParagraph(d);
+            ASSERT_NE(numbered, nullptr);
+            EXPECT_EQ(numbered->bullet, 'o');
+        });
+    }
+}
+
 // The number a numbering starts at is the file's, also for the first paragraph of a number style.
 TEST_F(RtfRewriteTest, TheStartOfANumberingStays) {
     const char* numbered = "{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart2}";
