@@ -112,6 +112,10 @@ void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, int
         field->textHandling = kRtfTextParagraphs;
         field->textStart = state->textLength;
     }
+    // The result's paragraphs begin anew, in the formats of their own text; the paragraph the field stands
+    // in goes on after them as it was.
+    state->resultAround = {state->emitted, state->paragraphStart, state->newParagraph, state->textLength};
+    state->newParagraph = 1;
 }
 
 int RtfParseFieldInstruction(RtfReaderState* state, RtfGroupState* instruction, FieldRecord* record) {

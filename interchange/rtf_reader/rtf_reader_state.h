@@ -389,6 +389,8 @@ struct RtfReaderState {
     RtfParagraphAround snapshot;  // where the run of text tokens now being read began
     int32_t textRunOpen;          // text tokens follow one another without a word between
     uint32_t textRunGroup;        // the serial of the group the run is in
+    // The paragraph an index's or contents' result began in.
+    RtfParagraphAround resultAround;
     uint32_t groupsOpened;
     int32_t atGroupStart;  // no token has followed the opening of the group now read
     int32_t textByNumber;  // the text token read last is a byte given by number (\'xx): never a delimiter

@@ -173,6 +173,18 @@ TEST_F(RtfRewriteTest, ANoteInTheResultOfAnIndexLeavesTheResultWhole) {
     }
 }
 
+// An index's result after a note in the paragraph the field stands in: the result's paragraphs take the
+// format of their own text, and the note's reference in the paragraph around the field stays raised.
+TEST_F(RtfRewriteTest, AnIndexAfterANoteLeavesTheReferenceRaised) {
+    CheckRewrites("{\\rtf1 a{\\footnote n}{\\field{\\*\\fldinst INDEX}{\\fldrslt\\fs8 x\\par}}b\\par}",
+                  [](Document* d) {
+                      const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+                      ASSERT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"x", "b"}));
+                      EXPECT_EQ(BaseCharFormatOf(d, paragraphs[0]).size, 67);
+                      EXPECT_EQ(OffsetsAtReferences(d, paragraphs[1]), std::vector<int>{25});
+                  });
+}
+
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,
 // which readers pass over whole, a paragraph mark or cell's end in a group whose text is dropped, and a
 // paragraph mark, cell's or row's end in a field's instruction. The text around them stays one paragraph, and
