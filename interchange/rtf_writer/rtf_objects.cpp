@@ -443,6 +443,13 @@ bool InPageChain(const Document* document, const DocObject* object) {
     return false;
 }
 
+// The page an object goes with. One hung on a section's page-object list names that list (left or right
+// pages) with its page, not a page: it goes with the first page's objects, as one of the right pages' list
+// does; written at the end of the text, it would come back after objects listed after it.
+int32_t WrittenPage(const Document* document, const DocObject* object) {
+    return (object->flags & kObjectPageObject) && !InPageChain(document, object) ? 0 : object->page;
+}
+
 // Writes an object of a page; the main text's last paragraph, written without an end mark, takes one
 // first, or its text would join the object's first paragraph.
 int WritePageObject(RtfWriteState* state, DocObject* object, bool* written) {
@@ -459,9 +466,11 @@ int WriteListedPageObjects(RtfWriteState* state, int32_t page, int32_t* from, in
     Document* document = state->document;
     for (; *from < limit; ++*from) {
         DocObject* object = document->objectList[*from];
-        if (!object || object->page < page || !IsPositionedObject(object)) continue;
-        if (object->page > page) {
-            if (object->page < *nextFound) *nextFound = object->page;
+        if (!object || !IsPositionedObject(object)) continue;
+        const int32_t on = WrittenPage(document, object);
+        if (on < page) continue;
+        if (on > page) {
+            if (on < *nextFound) *nextFound = on;
             continue;
         }
         if (InPageChain(document, object)) continue;

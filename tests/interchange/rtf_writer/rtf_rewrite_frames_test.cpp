@@ -140,6 +140,15 @@ TEST_F(RtfRewriteTest, AnEmptyFirstCellAfterATableOnThePageStaysInItsTable) {
         });
 }
 
+// A frame of the left pages' header is written with the first page's objects, in the order of the frames: at
+// the end of the text it would come back after the frame of the title page's footer, made with the text.
+TEST_F(RtfRewriteTest, AFrameOfALeftHeaderKeepsItsPlaceAmongTheFrames) {
+    CheckRewrites("{\\rtf1\\facingp\\titlepg{\\headerl\\pvpg\\posy100 L\\par}{\\footerf F\\par}a\\par}",
+                  [](Document* d) {
+                      EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"L", ""}, {"F", ""}}));
+                  });
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
