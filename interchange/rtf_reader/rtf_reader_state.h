@@ -452,6 +452,7 @@ struct RtfReaderState {
     RtfTableState open;          // the innermost open table
     RtfTableState* outerTables;  // the tables a nested table sets aside, outermost first
     int32_t outerTableCount;
+    int32_t outerTableCapacity;
     int32_t tableDepth;  // nesting depth the paragraph words give (itap), 0 none given
 
     // Sections.

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int32_t kDefaultCellGap = 60;
 constexpr int32_t kMaximumCellPadding = 14400;
+constexpr int32_t kOuterTablesStep = 8;  // tables set aside, made room for at a time
 
 // Whether the text goes to a header, footer or note; the row properties of a
 // nested table stand in an ignorable group of the text they belong to, and a
@@ -139,10 +140,9 @@ int OpenNestedTable(RtfReaderState* state) {
     if (!state->open.cell) return 0;
     Paragraph* anchor = RtfInsertCellAnchor(state);
     if (!anchor) return RtfOutOfMemory();
-    const uint32_t size = static_cast<uint32_t>(state->outerTableCount + 1) * sizeof(RtfTableState);
-    void* grown = state->outerTables ? MemRealloc(state->outerTables, size) : MemAlloc(size);
-    if (!grown) return RtfOutOfMemory();
-    state->outerTables = static_cast<RtfTableState*>(grown);
+    // The room stays when nested tables close: a file that opens deep tables row after row copies none of them.
+    if (!Reserve(&state->outerTables, &state->outerTableCapacity, state->outerTableCount + 1, kOuterTablesStep))
+        return RtfOutOfMemory();
     state->outerTables[state->outerTableCount++] = state->open;
     TextFlow* host = state->open.cellFlow;
     state->open = RtfTableState{};
@@ -844,4 +844,5 @@ void RtfReleaseTableArrays(RtfReaderState* state) {
     }
     MemFree(state->outerTables);
     state->outerTables = nullptr;
+    state->outerTableCapacity = 0;
 }
