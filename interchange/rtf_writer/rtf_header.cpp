@@ -350,9 +350,11 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
         else
             breakWord = k == 0 ? kRtfSbkodd : k == 1 ? kRtfSbkeven : kRtfSbkpage;
         if (RtfWriteKeyword(state, breakWord)) return 1;
-        // The first section breaks no text, yet starts on the odd or even page it says: the word for that page
-        // follows the one for its columns.
-        if (s < 0 && (k == 0 || k == 1) && RtfWriteKeyword(state, k == 0 ? kRtfSbkodd : kRtfSbkeven)) return 1;
+        // The first section and a region of columns within a section start no section, yet the section starts
+        // on the odd or even page it says: the word for that page follows the one for the columns, or a reader
+        // would take the region for a section starting on the next page.
+        if ((s < 0 || s == b) && (k == 0 || k == 1) && RtfWriteKeyword(state, k == 0 ? kRtfSbkodd : kRtfSbkeven))
+            return 1;
         if (state->mirrorMargins &&
             RtfWriteKeyword(state, kRtfGuttersxn, (section.flags & kMirrorMargins) ? TwipsOfUnits(section.gutter) : 0))
             return 1;

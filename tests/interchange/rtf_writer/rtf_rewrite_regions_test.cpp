@@ -383,12 +383,18 @@ TEST_F(RtfRewriteTest, MirroredMarginsGivenAfterASectionBeganAreTheWholeDocument
     }
 }
 
-// The first section starts on the odd or even page its break word gives, whether its columns start a page or not.
-TEST_F(RtfRewriteTest, TheFirstSectionStartsOnThePageItsBreakWordGives) {
+// The first section starts on the odd or even page its break word gives, whether its columns start a page or not,
+// and so does a section that goes on in a region of other columns after a break.
+TEST_F(RtfRewriteTest, ASectionAndItsRegionsKeepThePageItsBreakWordGives) {
     const struct {
         const char* words;
         uint32_t start;  // 0 an odd page, 1 an even one, 2 the next
-    } cases[] = {{"\\sbkodd", 0}, {"\\sbkeven\\sbknone", 1}, {"\\sbkodd\\cols2", 0}, {"", 2}};
+    } cases[] = {{"\\sbkodd", 0},
+                 {"\\sbkeven\\sbknone", 1},
+                 {"\\sbkodd\\cols2", 0},
+                 {"", 2},
+                 {"\\sbkodd a\\sect\\sbkodd", 0},
+                 {"\\sbkeven a\\sect\\sectd\\sbkeven\\sbknone\\cols2", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
         CheckRewrites(std::string("{\\rtf1") + c.words + " a\\par}", [&](Document* d) {
