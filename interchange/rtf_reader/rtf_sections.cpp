@@ -265,9 +265,15 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             layout.spacing = static_cast<uint16_t>(PageWord(n));
             state->sectionFlags |= kRtfSectionChanged;
             break;
-        case kRtfGutter:
-            state->documentPage[kPageWordGutter] = PageWord(n);
+        case kRtfGutter: {
+            // The document's gutter, as margins are: the section being read and those begun before the word
+            // take it too, or a break that changes nothing else would start a section that is not written.
+            const int16_t gutter = PageWord(n);
+            state->documentPage[kPageWordGutter] = s.gutter = gutter;
+            Document* d = state->document;
+            for (int i = 0; i < d->sections.count; ++i) d->sections.records[i].gutter = gutter;
             break;
+        }
         case kRtfGuttersxn:
             s.gutter = PageWord(n);
             state->sectionFlags |= kRtfSectionChanged | kRtfGeometryChanged;

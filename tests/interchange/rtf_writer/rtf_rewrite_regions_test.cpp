@@ -383,6 +383,15 @@ TEST_F(RtfRewriteTest, MirroredMarginsGivenAfterASectionBeganAreTheWholeDocument
     }
 }
 
+// A gutter given after the first section began is the whole document's, as margins are: a break that changes
+// nothing else starts no section.
+TEST_F(RtfRewriteTest, AGutterGivenAfterTheFirstSectionBeganIsTheWholeDocuments) {
+    CheckRewrites("{\\rtf1\\gutter300 a\\sect\\sectd b\\par}", [](Document* d) {
+        EXPECT_EQ(d->sections.count, 1);
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b"}));
+    });
+}
+
 // The first section starts on the odd or even page its break word gives, whether its columns start a page or not,
 // and so does a section that goes on in a region of other columns after a break.
 TEST_F(RtfRewriteTest, ASectionAndItsRegionsKeepThePageItsBreakWordGives) {
