@@ -344,7 +344,9 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
             if (index >= 0) state->pendingCharFormat = index;
             formatKnown = true;
         }
-        if (SyncRtfCharFormat(state)) return 1;
+        // A table's paragraph shows no text of its own: its format written before the rows would be read
+        // as that of the text they begin with, or of the table around them.
+        if (!tableAnchor && SyncRtfCharFormat(state)) return 1;
         int failed = 0;
         if (!tableAnchor && IsPlainTextByte(c)) {
             at = static_cast<uint16_t>(at +

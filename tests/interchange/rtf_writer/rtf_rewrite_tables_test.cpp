@@ -67,23 +67,35 @@ TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
 }
 
 // A row in a paragraph placed by its frame goes into the frame's cell, at the cell's left edge as a table
-// nested in a cell stands, and its table is anchored in the cell's text.
+// nested in a cell stands, and its table is anchored in the cell's text. The table's paragraph has no text
+// to show a format: none is written before the rows, where a reader would take it for the format of the
+// table around them, and a format that begins the cell's text stays in the cell.
 TEST_F(RtfRewriteTest, ARowInAFrameKeptInTheTextIsATableInTheFrame) {
-    CheckRewrites("{\\rtf1 \\posx725\\trowd\\trleft300\\cellx2880\\intbl a\\cell\\row}", [](Document* d) {
-        const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
-        ASSERT_FALSE(main.empty());
-        const auto* frame = static_cast<const TableObject*>(ReadObjectAnchor(d, main[0]->text, main[0]->length));
-        ASSERT_TRUE(frame && frame->kind == kObjectTable);
-        TextFlow* cell = frame->table->rows[0].firstCell[0].flow;
-        const Paragraph* anchor = cell ? cell->firstParagraph : nullptr;
-        ASSERT_TRUE(anchor && (anchor->flags & kParaTable));
-        const DocObject* inner = ReadObjectAnchor(d, anchor->text, anchor->length);
-        ASSERT_TRUE(inner && inner->kind == kObjectTable);
-        EXPECT_EQ(inner->anchorFlow, cell);
-        EXPECT_EQ(d->paraFormats.records[anchor->paraFormat].leftIndent, 0);
-        EXPECT_EQ(FlowTexts(static_cast<const TableObject*>(inner)->table->rows[0].firstCell[0].flow),
-                  std::vector<std::string>{"a"});
-    });
+    const struct {
+        const char* rtf;
+        const char* text;
+    } kCases[] = {
+        {"{\\rtf1 \\posx725\\trowd\\trleft300\\cellx2880\\intbl a\\cell\\row}", "a"},
+        {"{\\rtf1\\phpg\\intbl\\i x\\row}", "x"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rtf);
+        CheckRewrites(c.rtf, [&c](Document* d) {
+            const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
+            ASSERT_FALSE(main.empty());
+            const auto* frame = static_cast<const TableObject*>(ReadObjectAnchor(d, main[0]->text, main[0]->length));
+            ASSERT_TRUE(frame && frame->kind == kObjectTable);
+            TextFlow* cell = frame->table->rows[0].firstCell[0].flow;
+            const Paragraph* anchor = cell ? cell->firstParagraph : nullptr;
+            ASSERT_TRUE(anchor && (anchor->flags & kParaTable));
+            const DocObject* inner = ReadObjectAnchor(d, anchor->text, anchor->length);
+            ASSERT_TRUE(inner && inner->kind == kObjectTable);
+            EXPECT_EQ(inner->anchorFlow, cell);
+            EXPECT_EQ(d->paraFormats.records[anchor->paraFormat].leftIndent, 0);
+            EXPECT_EQ(FlowTexts(static_cast<const TableObject*>(inner)->table->rows[0].firstCell[0].flow),
+                      std::vector<std::string>{c.text});
+        });
+    }
 }
 
 // Rows whose paragraphs are placed on the page go there as a table of their own: the frame made for their
