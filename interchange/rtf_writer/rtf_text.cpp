@@ -307,11 +307,11 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
         state->tableDepthWritten = 0;
         state->currentParaFormat = kRtfNoneWritten;
     }
+    // The section words before the page break: readers end a paragraph at a section break, and one the break
+    // came before would be a paragraph of its own left in the section before.
+    if (!tableAnchor && !state->tableDepth && WriteRtfSection(state, p->columnLayout, p->section)) return 1;
     if ((p->flags & kParaPageBreakBefore) && RtfWriteKeyword(state, kRtfPage)) return 1;
-    if (!tableAnchor) {
-        if (!state->tableDepth && WriteRtfSection(state, p->columnLayout, p->section)) return 1;
-        if (WriteRtfParagraphFormat(state, paraFormat, p, false)) return 1;
-    }
+    if (!tableAnchor && WriteRtfParagraphFormat(state, paraFormat, p, false)) return 1;
     // A table stands outside the index or contents result around it: its cells' text is written in results of
     // their own, and a reader takes its paragraph into a result or not by where the rows' text begins.
     if (WriteRegionFields(state, tableAnchor ? 0 : p->flags)) return 1;

@@ -313,4 +313,15 @@ TEST_F(RtfRewriteTest, ATableInTheResultOfAnIndexIsWrittenOutOfTheResult) {
     }
 }
 
+// A page break after a section break begins the section's first paragraph: written before the section words
+// it would end a paragraph of its own in the section before.
+TEST_F(RtfRewriteTest, APageBreakAfterASectionBreakStaysWithTheSectionsParagraph) {
+    CheckRewrites("{\\rtf1\\intbl a\\sect\\page", [](Document* d) {
+        std::vector<const Paragraph*> text;
+        for (const Paragraph* p : FlowParagraphs(d->mainFlow))
+            if (!(p->flags & kParaTable)) text.push_back(p);
+        ASSERT_EQ(text.size(), 1u);
+        EXPECT_TRUE(text[0]->flags & kParaPageBreakBefore);
+    });
+}
 }  // namespace
