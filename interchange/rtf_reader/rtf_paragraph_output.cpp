@@ -319,6 +319,11 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         if (state->sectionFlags & kRtfFirstColumnLayout) SetSectionPageGeometry(d->mainFlow, 0, section);
         if (sectionBegun) BeginSectionPage(state, p);
         if (lateWords) RtfSectionGoesOnAsRegion(state);
+        // A section after the first starts on a new page, as its break is written: a word for no break read
+        // within its text leaves that to the regions of columns that follow.
+        if (state->sectionIndex > 0 && !state->regionStart && state->columnLayoutIndex >= 0 &&
+            state->columnLayoutIndex < d->columnLayouts.count)
+            d->columnLayouts.records[state->columnLayoutIndex].flags |= kColumnsNewPage;
     }
     state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
     // A region begun at a table's anchor that went begins here.

@@ -122,6 +122,16 @@ TEST_F(RtfObjectsTest, SectionsStartOnThePageTheirBreakWordGives) {
     }
 }
 
+// A section after the first starts on a new page, as its break is written: a word for no break given within
+// its text, after its page changed, leaves its start as it was.
+TEST_F(RtfObjectsTest, ANoBreakWordWithinASectionsTextKeepsItsNewPage) {
+    const std::vector<Paragraph*> paragraphs = Read("{\\rtf1\\titlepg one\\sect\\par two{\\sectd\\sbknone}}");
+    ASSERT_EQ(paragraphs.size(), 3u);
+    ASSERT_TRUE(paragraphs[1]->flags & kParaSectionStart);
+    EXPECT_EQ(paragraphs[2]->section, paragraphs[1]->section);
+    EXPECT_TRUE(doc()->columnLayouts.records[paragraphs[2]->columnLayout].flags & kColumnsNewPage);
+}
+
 TEST_F(RtfObjectsTest, APageBreakRightAfterAParagraphEndMakesNoEmptyParagraph) {
     const struct {
         const char* body;
