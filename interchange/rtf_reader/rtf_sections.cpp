@@ -377,6 +377,9 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             // The break ends a paragraph: a section without text of its own keeps an empty one, and with
             // it the headers and footers read for it. A table on the page or in a frame is no text of it.
             if (!SectionHoldsText(state) && !RtfTableInMainText(state)) {
+                // It stands in the main text, between the frame before it and any framed text after it: that
+                // text begins a frame of its own, as it does where the paragraph is written.
+                if (state->lastFrame.defined) RtfEndLastFrame(state);
                 const char empty = 0;
                 if (!RtfInsertBodyParagraph(state, &empty, 0)) return 1;
             }

@@ -278,6 +278,22 @@ TEST_F(RtfObjectsTest, HeadersWithoutAGivenDistanceAndFramesOfASectionWithoutTex
     }
 }
 
+// The empty paragraph a section break keeps for a section without text stands in the main text: the frame
+// before it ends there, and framed text after it makes a frame of its own, as the paragraph is written.
+TEST_F(RtfObjectsTest, AnEmptySectionsParagraphEndsTheFrameBeforeIt) {
+    Read("{\\rtf1\\phpg\\pvpg\\absw1 a\\sect{\\header x}\\sect b}");
+    std::vector<std::string> frames;
+    for (int i = 0; i < doc()->objectCount; ++i) {
+        const DocObject* o = doc()->objectList[i];
+        if (o->kind != kObjectTextFrame || (o->flags & (kObjectPageObject | kObjectHeaderFrame))) continue;
+        std::string texts;
+        for (const std::string& text : FlowTexts(static_cast<const TextFrameObject*>(o)->flow)) texts += text + "|";
+        frames.push_back(texts);
+    }
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<std::string>{"a|", "b|"}));
+}
+
 TEST_F(RtfObjectsTest, APositionedFrameGoesOnThePageTheTextHasReached) {
     read = ReadRtfText(folder,
                        "{\\rtf1\\paperw12240 one\\page two\\page three\\page four\\par"
