@@ -158,7 +158,8 @@ int WriteRtfCharFormat(RtfWriteState* state, int32_t index, bool styleMode) {
         RtfWriteKeyword(state, kRtfFs, HalfPointsOfSize(f->size)))
         return 1;
     if ((mask & kCharDiffColour) && RtfWriteKeyword(state, kRtfCf, RtfColorNumber(state, f->colour))) return 1;
-    if (mask & kCharDiffOffset) {
+    // The raise is read in half points, kept through a change of size: a new size needs its raise again.
+    if ((mask & kCharDiffOffset) || ((mask & kCharDiffSize) && f->offset)) {
         int32_t v = HalfPointsOfSize(MulDivRound(f->size, f->offset, 100));
         if (v < 0 ? RtfWriteKeyword(state, kRtfDn, -v) : RtfWriteKeyword(state, kRtfUp, v)) return 1;
     }

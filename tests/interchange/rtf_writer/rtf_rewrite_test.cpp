@@ -591,4 +591,17 @@ TEST_F(RtfRewriteTest, ATextFieldWithListEntriesShowsItsDefaultText) {
         });
 }
 
+// Raised text that changes size keeps how far it is raised: the raise is read in half points, so each size
+// is written with its own.
+TEST_F(RtfRewriteTest, RaisedTextKeepsItsRaiseAcrossAChangeOfSize) {
+    CheckRewrites("{\\rtf1\\super\\fs3{\\fs1 b}a\\par}", [](Document* d) {
+        const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
+        int offset = BaseCharFormatOf(d, p).offset;
+        for (const auto& [kind, value] : AttributeCodes(p))
+            if (kind == kKindOffset) offset = static_cast<int8_t>(value);
+        EXPECT_EQ(VisibleText(p), "ba");
+        EXPECT_EQ(offset, 100);
+    });
+}
+
 }  // namespace
