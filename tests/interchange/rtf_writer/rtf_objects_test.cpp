@@ -105,36 +105,50 @@ TEST_F(RtfObjectsTest, AMetafileKeepsItsDataWholeSaveAfterSave) {
     }
 }
 
-// A metafile whose header gives no units per inch (a reader took it without a mapping mode) sizes nothing: it
-// leaves at the size it is shown at, where a goal of nothing made it a picture without size, left out when read.
-TEST_F(RtfObjectsTest, AMetafileWithoutUnitsPerInchKeepsTheSizeItIsShownAt) {
+// A metafile whose header gives no units per inch (a reader took it without a mapping mode), or no width or
+// height, sizes nothing: it leaves at the size it is shown at, where a goal of nothing made it a picture without
+// size, left out when read.
+TEST_F(RtfObjectsTest, AMetafileWhoseHeaderSizesNothingKeepsTheSizeItIsShownAt) {
+    const struct {
+        uint16_t right, bottom, unitsPerInch;
+        const char* words;
+    } cases[] = {
+        {25, 1, 0, "\\wmetafile8\\picw25\\pich1\\picwgoal1440\\pichgoal720 "},
+        {25, 0, 96, "\\wmetafile8\\picw25\\pich0\\picwgoal1440\\pichgoal720 "},
+        {0, 1, 96, "\\wmetafile8\\picw0\\pich1\\picwgoal1440\\pichgoal720 "},
+    };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    std::string header = std::string("\xd7\xcd\xc6\x9a", 4) + u16(0) + u16(0) + u16(0) + u16(25) + u16(1) + u16(0);
-    header += std::string(4, '\0');
-    uint16_t checksum = 0;
-    for (size_t i = 0; i < header.size(); i += 2)
-        checksum ^= static_cast<uint16_t>(static_cast<uint8_t>(header[i]) | static_cast<uint8_t>(header[i + 1]) << 8);
-    header += u16(checksum);
-    // The metafile itself: its header of nine words and the record that ends it.
-    const std::string metafile = u16(1) + u16(9) + u16(0x300) + u16(12) + u16(0) + u16(0) + u16(3) + u16(0) + u16(0) +
-                                 u16(3) + u16(0) + u16(0);
-    folder.write("shape.wmf", header + metafile);
-    PictureRef ref{};
-    const std::string path = folder.text("shape.wmf");
-    std::memcpy(ref.path, path.c_str(), path.size() + 1);
-    ref.kind = kPictureKindFile;
-    ref.storedForm = kPicturePlaceableMetafile;
-    const int32_t rect[4] = {0, 0, 1200, 600};
-    PictureObject* picture = CreatePictureObject(doc.get(), &ref, rect, -1, 0, 0);
-    ASSERT_NE(picture, nullptr);
-    AnchorInText(picture);
-    const std::string rtf = Write();
-    EXPECT_TRUE(Contains(rtf, "\\wmetafile8\\picw25\\pich1\\picwgoal1440\\pichgoal720 ")) << rtf;
-    RtfReadResult read;
-    const PictureObject* back = ReadPictureBack(rtf, read);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->width, 1200);
-    EXPECT_EQ(back->height, 600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::string header = std::string("\xd7\xcd\xc6\x9a", 4) + u16(0) + u16(0) + u16(0) + u16(c.right) +
+                             u16(c.bottom) + u16(c.unitsPerInch);
+        header += std::string(4, '\0');
+        uint16_t checksum = 0;
+        for (size_t i = 0; i < header.size(); i += 2)
+            checksum ^=
+                static_cast<uint16_t>(static_cast<uint8_t>(header[i]) | static_cast<uint8_t>(header[i + 1]) << 8);
+        header += u16(checksum);
+        // The metafile itself: its header of nine words and the record that ends it.
+        const std::string metafile = u16(1) + u16(9) + u16(0x300) + u16(12) + u16(0) + u16(0) + u16(3) + u16(0) +
+                                     u16(0) + u16(3) + u16(0) + u16(0);
+        folder.write("shape.wmf", header + metafile);
+        PictureRef ref{};
+        const std::string path = folder.text("shape.wmf");
+        std::memcpy(ref.path, path.c_str(), path.size() + 1);
+        ref.kind = kPictureKindFile;
+        ref.storedForm = kPicturePlaceableMetafile;
+        const int32_t rect[4] = {0, 0, 1200, 600};
+        PictureObject* picture = CreatePictureObject(doc.get(), &ref, rect, -1, 0, 0);
+        ASSERT_NE(picture, nullptr);
+        AnchorInText(picture);
+        const std::string rtf = Write();
+        EXPECT_TRUE(Contains(rtf, c.words)) << rtf;
+        RtfReadResult read;
+        const PictureObject* back = ReadPictureBack(rtf, read);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->width, 1200);
+        EXPECT_EQ(back->height, 600);
+    }
 }
 
 // A crop set on the picture (the form its sheet and the document file keep)
