@@ -208,9 +208,11 @@ int RtfFieldHandler(RtfReaderState* state, int index) {
         case kRtfField:
             // A field is a group of its own: the word later in a group would make the text around it a field.
             if (!state->atGroupStart) return 0;
-            // One in a numbering's definition is no text of the document: an index's or contents' result there
-            // would end a paragraph of the text when the field ends.
-            if (group->enclosing && group->enclosing->destination == kRtfNumberingDefinition)
+            // One in a numbering's definition or the document's information is no text of the document: an
+            // index's or contents' result there would end a paragraph of the text when the field ends, and its
+            // paragraph marks would put its text before the text read ahead of it.
+            if (group->enclosing && (group->enclosing->destination == kRtfNumberingDefinition ||
+                                     group->enclosing->destination == kRtfInformation))
                 return RtfSetDestination(state, kRtfIgnored);
             RtfSetDestination(state, kRtfFieldGroup);
             return RtfNewDestinationRecord(state, sizeof(FieldRecord));

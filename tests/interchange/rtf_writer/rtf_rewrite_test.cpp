@@ -604,4 +604,15 @@ TEST_F(RtfRewriteTest, RaisedTextKeepsItsRaiseAcrossAChangeOfSize) {
     });
 }
 
+// A field in the document's information is none of its text: its paragraph mark no longer puts its text ahead
+// of the note read before it.
+TEST_F(RtfRewriteTest, AFieldInTheInformationStaysOutOfTheText) {
+    CheckRewrites("{\\rtf1{\\footnote}{\\info{\\field r\\par}}x\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(static_cast<uint8_t>(paragraphs[0]->text[0]), kCodeField);
+        EXPECT_EQ(VisibleText(paragraphs[0]), "x");
+    });
+}
+
 }  // namespace
