@@ -710,6 +710,8 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index);
 int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner);
 // The frames of the text a header's or footer's group interrupted are the text's again.
 void RtfLeaveHeaderFrames(RtfReaderState* state, const RtfHeaderAround* around);
+// A frame that goes while a header or footer is read is no longer the one to go on with after it.
+void RtfForgetFrameAroundHeaders(RtfReaderState* state, const TextFlow* flow);
 int RtfFrameHandler(RtfReaderState* state, int index);
 // The flow of the header or footer of a section (-1: that of the last page) in
 // one of its page-object lists (1: left pages), made when missing; NULL on failure.

@@ -490,6 +490,15 @@ void RtfLeaveHeaderFrames(RtfReaderState* state, const RtfHeaderAround* around) 
     state->lastFrame = around->lastFrame;
 }
 
+void RtfForgetFrameAroundHeaders(RtfReaderState* state, const TextFlow* flow) {
+    for (RtfGroupState* group = state->group; group; group = group->enclosing) {
+        const bool header = group->destination == kRtfHeaderText || group->destination == kRtfFooterText;
+        if (!header || !(group->flags & kRtfOwnsRecord)) continue;
+        auto* around = static_cast<RtfHeaderAround*>(group->destinationRecord);
+        if (around->lastFrame.flow == flow) around->lastFrame = RtfFrameProperties{};
+    }
+}
+
 namespace {
 
 // Where a header or footer frame stands on the page of the section read (a

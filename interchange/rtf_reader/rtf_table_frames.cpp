@@ -50,6 +50,7 @@ void DropFrameOfAnchor(RtfReaderState* state, TextFlow* flow) {
         flow->firstParagraph->next)
         return;
     if (flow == state->lastFrame.flow) state->lastFrame = RtfFrameProperties{};
+    RtfForgetFrameAroundHeaders(state, flow);
     DestroyObject(state->document, static_cast<DocObject*>(flow->owner));
 }
 
