@@ -162,11 +162,12 @@ int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInpu
     if (RtfWriteKeyword(state, kRtfWmetafile, 8) || RtfWriteKeyword(state, kRtfPicw, w) ||
         RtfWriteKeyword(state, kRtfPich, h))
         return 1;
-    // A header without units per inch, or without a width or height, sizes nothing: the goal is then the size
-    // the picture is shown at, which a goal of nothing would lose (a picture without size is left out when read).
-    if (!unitsPerInch || w <= 0 || h <= 0) return WriteShownGoal(state, picture) || WriteHexData(state, input);
-    const int32_t goalWidth = MulDivRound(w, 1440, unitsPerInch);
-    const int32_t goalHeight = MulDivRound(h, 1440, unitsPerInch);
+    // A header without units per inch, or whose width or height comes to no twips, sizes nothing: the goal is
+    // then the size the picture is shown at, which a goal of nothing would lose (a picture without size is left
+    // out when read).
+    const int32_t goalWidth = unitsPerInch ? MulDivRound(w, 1440, unitsPerInch) : 0;
+    const int32_t goalHeight = unitsPerInch ? MulDivRound(h, 1440, unitsPerInch) : 0;
+    if (goalWidth <= 0 || goalHeight <= 0) return WriteShownGoal(state, picture) || WriteHexData(state, input);
     return RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) || RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
            WriteScaleAndCrops(state, picture, goalWidth, goalHeight) || WriteHexData(state, input);
 }

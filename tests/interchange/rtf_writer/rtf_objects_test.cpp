@@ -105,9 +105,9 @@ TEST_F(RtfObjectsTest, AMetafileKeepsItsDataWholeSaveAfterSave) {
     }
 }
 
-// A metafile whose header gives no units per inch (a reader took it without a mapping mode), or no width or
-// height, sizes nothing: it leaves at the size it is shown at, where a goal of nothing made it a picture without
-// size, left out when read.
+// A metafile whose header gives no units per inch (a reader took it without a mapping mode), or a width or
+// height that comes to no twips, sizes nothing: it leaves at the size it is shown at, where a goal of nothing
+// made it a picture without size, left out when read.
 TEST_F(RtfObjectsTest, AMetafileWhoseHeaderSizesNothingKeepsTheSizeItIsShownAt) {
     const struct {
         uint16_t right, bottom, unitsPerInch;
@@ -116,6 +116,7 @@ TEST_F(RtfObjectsTest, AMetafileWhoseHeaderSizesNothingKeepsTheSizeItIsShownAt) 
         {25, 1, 0, "\\wmetafile8\\picw25\\pich1\\picwgoal1440\\pichgoal720 "},
         {25, 0, 96, "\\wmetafile8\\picw25\\pich0\\picwgoal1440\\pichgoal720 "},
         {0, 1, 96, "\\wmetafile8\\picw0\\pich1\\picwgoal1440\\pichgoal720 "},
+        {25, 1, 30000, "\\wmetafile8\\picw25\\pich1\\picwgoal1440\\pichgoal720 "},
     };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     for (const auto& c : cases) {
