@@ -81,7 +81,9 @@ int WriteMetafileHeader(RtfReaderState* state) {
     uint8_t header[kPlaceableHeaderSize] = {};
     PutU32LE(header, kPlaceableMetafileKey);
     for (int i = 0; i < 4; ++i) PutU16LE(header + 6 + 2 * i, static_cast<uint16_t>(rect[i]));
-    PutU16LE(header + 14, static_cast<uint32_t>(units));
+    // Units per inch the header cannot hold (a goal far smaller than the picture's own extent) are left out:
+    // the goal sizes the picture, where a number cut to sixteen bits would give it another size.
+    PutU16LE(header + 14, units > 0 && units <= 0xffff ? static_cast<uint32_t>(units) : 0u);
     uint16_t checksum = 0;
     for (int i = 0; i < 10; ++i) checksum ^= GetU16LE(header + 2 * i);
     PutU16LE(header + 20, checksum);

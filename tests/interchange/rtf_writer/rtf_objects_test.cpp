@@ -85,23 +85,26 @@ TEST_F(RtfObjectsTest, ARasterPictureIsWrittenWithItsData) {
 }
 
 // A metafile read from RTF leaves with all its bytes and its size, save after save: its data
-// starts with the header the reader put before it.
+// starts with the header the reader put before it. Also where its goal is so small beside its own
+// extent that its units per inch do not fit the header.
 TEST_F(RtfObjectsTest, AMetafileKeepsItsDataWholeSaveAfterSave) {
     std::string data;
     for (int i = 1; i <= 30; ++i) data += "0123456789abcdef"[i >> 4], data += "0123456789abcdef"[i & 15];
-    std::string rtf = "{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 " + data + "}b}";
-    for (int save = 0; save < 2; ++save) {
-        SCOPED_TRACE(save);
-        RtfReadResult read;
-        ASSERT_NE(ReadPictureBack(rtf, read), nullptr);
-        ASSERT_EQ(WriteRtfDocument(read.document.get(), folder.text("again.rtf").c_str(), kRtfModeOrdinary), 1);
-        rtf = folder.read("again.rtf");
-        std::string joined = rtf;
-        joined.erase(std::remove_if(joined.begin(), joined.end(), [](char ch) { return ch == '\r' || ch == '\n'; }),
-                     joined.end());
-        EXPECT_TRUE(
-            Contains(joined, "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 " + data + "}"))
-            << rtf;
+    for (const char* words : {"\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 ",
+                              "\\wmetafile8\\picw30000\\pich15000\\picwgoal288\\pichgoal144 "}) {
+        std::string rtf = std::string("{\\rtf1 a{\\pict") + words + data + "}b}";
+        for (int save = 0; save < 2; ++save) {
+            SCOPED_TRACE(rtf);
+            RtfReadResult read;
+            ASSERT_NE(ReadPictureBack(rtf, read), nullptr);
+            ASSERT_EQ(WriteRtfDocument(read.document.get(), folder.text("again.rtf").c_str(), kRtfModeOrdinary), 1);
+            rtf = folder.read("again.rtf");
+            std::string joined = rtf;
+            joined.erase(
+                std::remove_if(joined.begin(), joined.end(), [](char ch) { return ch == '\r' || ch == '\n'; }),
+                joined.end());
+            EXPECT_TRUE(Contains(joined, std::string("{\\pict") + words + data + "}")) << rtf;
+        }
     }
 }
 
