@@ -13,6 +13,7 @@
 #include "base/text/format_text.h"
 #include "document/formats/borders.h"
 #include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/layout_records.h"
@@ -444,11 +445,30 @@ bool InPageChain(const Document* document, const DocObject* object) {
     return false;
 }
 
+// The first page laid out for the section whose page-object lists hold the object; 0 where there is none.
+int32_t FirstPageOfListingSection(const Document* document, const DocObject* object) {
+    for (int s = 0; s < document->sections.count; ++s) {
+        const Section* section = &document->sections.records[s];
+        const PageObjectList* lists = SectionPageObjectLists(document, section);
+        bool listed = false;
+        for (int i = 0; lists && i < section->listCount && !listed; ++i)
+            for (const DocObject* o = lists[i].objects; o && !listed; o = o->next) listed = o == object;
+        if (!listed) continue;
+        for (int32_t page = 0; document->pages && page < document->mainFlow->pageCount; ++page)
+            if (document->pages[page].section == s) return page;
+        return 0;
+    }
+    return 0;
+}
+
 // The page an object goes with. One hung on a section's page-object list names that list (left or right
-// pages) with its page, not a page: it goes with the first page's objects, as one of the right pages' list
-// does; written at the end of the text, it would come back after objects listed after it.
+// pages) with its page, not a page: it goes with the objects of its section's first page, as one of the
+// right pages' list does; written at the end of the text, it would come back after objects listed after
+// it, and written on the first page of all, before those of the sections before its own.
 int32_t WrittenPage(const Document* document, const DocObject* object) {
-    return (object->flags & kObjectPageObject) && !InPageChain(document, object) ? 0 : object->page;
+    return (object->flags & kObjectPageObject) && !InPageChain(document, object)
+               ? FirstPageOfListingSection(document, object)
+               : object->page;
 }
 
 // Writes an object of a page; the main text's last paragraph, written without an end mark, takes one

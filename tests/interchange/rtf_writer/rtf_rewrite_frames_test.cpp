@@ -149,6 +149,15 @@ TEST_F(RtfRewriteTest, AFrameOfALeftHeaderKeepsItsPlaceAmongTheFrames) {
                   });
 }
 
+// A frame of a later section's header, read before that section's page is laid out, is written with the
+// objects of its section's first page: with those of the first page of all it came back ahead of the frames
+// of the sections before.
+TEST_F(RtfRewriteTest, AFrameOfALaterSectionsHeaderStaysAfterTheFramesBefore) {
+    CheckRewrites("{\\rtf1{\\sect{\\header }\\sect\\pvpg y\\sect{\\header\\pvpg z}}}", [](Document* d) {
+        EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"y"}, {"z"}}));
+    });
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
