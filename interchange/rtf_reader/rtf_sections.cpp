@@ -798,6 +798,12 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
     // header or footer hangs on that page's section, or waits for the section
     // a pending break makes.
     const bool held = pageObject && RtfNewSectionPending(state);
+    // The edges hold sixteen bits: a frame reaching past them ends where they end, where a cut number would
+    // give it another place and size.
+    left = std::clamp(left, int32_t{-32767}, int32_t{32767});
+    top = std::clamp(top, int32_t{-32767}, int32_t{32767});
+    width = std::min(width, 32767 - left);
+    height = std::min(height, 32767 - top);
     const int16_t rect[4] = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + width),
                              static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance),

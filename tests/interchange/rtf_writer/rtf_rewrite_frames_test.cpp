@@ -158,6 +158,27 @@ TEST_F(RtfRewriteTest, AFrameOfALaterSectionsHeaderStaysAfterTheFramesBefore) {
     });
 }
 
+// A frame reaching past the furthest place a page can hold ends there: its width cut to sixteen bits made it
+// a frame of another width, and another again when read back.
+TEST_F(RtfRewriteTest, AFrameWiderThanAPageCanHoldEndsAtItsFurthestPlace) {
+    for (const char* words : {"\\absw200000", "\\posx-200000\\absw300000", "\\absh-200000"}) {
+        SCOPED_TRACE(words);
+        CheckRewrites(std::string("{\\rtf1 \\phpg\\pvpg") + words + " a\\par\\pard\\par}", [](Document* d) {
+            std::vector<const TextFrameObject*> frames;
+            for (int i = 0; i < d->objectCount; ++i)
+                if (d->objectList[i]->kind == kObjectTextFrame)
+                    frames.push_back(static_cast<const TextFrameObject*>(d->objectList[i]));
+            ASSERT_EQ(frames.size(), 1u);
+            // The text stands inside the frame's margins.
+            const TextFrameObject* f = frames[0];
+            const int32_t right = f->x + f->width - f->margins[2], bottom = f->y + f->height - f->margins[3];
+            EXPECT_GT(right, f->x + f->margins[0]);
+            EXPECT_GT(bottom, f->y + f->margins[1]);
+            EXPECT_TRUE(right == 32767 || bottom == 32767) << right << " " << bottom;
+        });
+    }
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
