@@ -418,6 +418,9 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
         keepApart();
         failed = WriteRtfFlow(state, frame->flow, kRtfPar);
     } else if (object->kind == kObjectTable) {
+        // A table of cells without width is still placed on the page: a frame without width is one as wide
+        // as its text, which a reader keeps in a frame.
+        f.width = std::max(f.width, int32_t{1});
         failed = WriteRtfTable(state, static_cast<TableObject*>(object)->table);
     } else {
         auto* picture = static_cast<PictureObject*>(object);

@@ -111,6 +111,8 @@ TEST_F(RtfRewriteTest, RowsPlacedOnThePageLeaveNoEmptyFrameBehind) {
         {"a framed paragraph after the row",
          std::string(frame) + "\\trowd\\cellx2880\\intbl a\\cell\\row\\pard" + frame + " after\\par",
          {"after"}},
+        // Its place is as wide as its cells, none: it is still written as placed on the page.
+        {"a row of cells without width on a place as narrow", "\\phpg\\pvpg\\absw1\\intbl a\\cell\\cell b\\row", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
