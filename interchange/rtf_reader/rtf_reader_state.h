@@ -691,6 +691,10 @@ int RtfBreakTableBeforeRow(RtfReaderState* state);
 // A table on the page or in a frame holds the rows its frame words place: a row whose paragraph has none
 // begins a table of its own in the text. 1 when it did, 0 when the row stays, -1 on failure.
 int RtfLeaveFramedTable(RtfReaderState* state);
+// A table in a frame whose next row's frame words place it elsewhere ends with its frame: that row begins a
+// table in a frame of its own. 1 when it ended (definition then holds the next row's definition), 0 when the
+// row stays, -1 on failure.
+int RtfCloseTableOfChangedFrame(RtfReaderState* state, RtfTableState* definition);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
 int RtfMatchTableDepth(RtfReaderState* state);
 // Whether a table is open whose outermost table stands in the main text (not on a page, not in a frame).

@@ -40,6 +40,19 @@ int RtfLeaveFramedTable(RtfReaderState* state) {
     return 1;
 }
 
+int RtfCloseTableOfChangedFrame(RtfReaderState* state, RtfTableState* definition) {
+    const RtfTableState& open = state->open;
+    const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
+    if (!host || host != state->lastFrame.flow || (host->flags & kFlowKindMask) != kFlowFrame ||
+        state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || !state->frame.defined ||
+        RtfFramesEqual(&state->frame, &state->lastFrame) || state->textLength > state->group->textStart)
+        return 0;
+    *definition = open;
+    if (!RtfCloseTable(state)) return -1;
+    RtfEndLastFrame(state);
+    return 1;
+}
+
 namespace {
 
 // A frame made for nothing but the anchor of a table that then went on the page, or that never had a row,

@@ -368,9 +368,17 @@ int FlushNul(RtfReaderState* state) {
 }
 
 int IntableWord(RtfReaderState* state) {
+    // Rows read after that of another frame go to a table of their own, as a paragraph does.
+    RtfTableState definition;
+    int moved = 0;
     if (state->open.table) {
-        if (!InOwnFlow(state)) state->inTable = 1;
-        return 0;
+        if (InOwnFlow(state)) return 0;
+        if (!RtfHoldsNoDocumentText(state->group->destination)) moved = RtfCloseTableOfChangedFrame(state, &definition);
+        if (moved < 0) return 1;
+        if (!moved) {
+            state->inTable = 1;
+            return 0;
+        }
     }
     if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
@@ -387,6 +395,7 @@ int IntableWord(RtfReaderState* state) {
     // In a frame the anchor went to the frame's text.
     TextFlow* flow = state->frame.defined && state->lastFrame.flow ? state->lastFrame.flow : state->document->mainFlow;
     if (RtfStartTable(state, flow, anchor)) return 1;
+    if (moved) RtfTakeRowDefinition(&state->open, definition);
     state->inTable = 1;
     return 0;
 }

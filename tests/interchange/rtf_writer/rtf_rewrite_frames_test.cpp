@@ -106,6 +106,31 @@ TEST_F(RtfRewriteTest, AFrameMadeForATableWithoutRowsGoes) {
     }
 }
 
+// Rows of a table in a frame whose frame words change, also to those of a place the same from another edge,
+// go to a table in a frame of their own, as a paragraph would: written, they would join the rows before.
+TEST_F(RtfRewriteTest, RowsWhoseFrameWordsChangeGoToAFrameOfTheirOwn) {
+    const char* row = "\\trowd\\cellx2000\\pard";
+    const struct {
+        const char* name;
+        std::string body;
+        std::vector<std::vector<std::string>> frames;
+    } cases[] = {
+        {"another place", std::string(row) + "\\pvpg\\posy1000\\intbl a\\cell\\row" + row +
+                              "\\pvpg\\posy3000\\intbl b\\cell\\row\\pard\\par",
+         {{"table a"}, {"table b"}}},
+        {"the same place", std::string(row) + "\\pvpg\\intbl a\\cell\\row\\pard c{\\row}" + row +
+                               "\\pvpg\\intbl e\\cell\\row d",
+         {{"table a"}, {"table e", "d"}}},
+        {"the same frame", std::string(row) + "\\pvpg\\intbl a\\cell\\row" + row +
+                               "\\pvpg\\intbl b\\cell\\row\\pard\\par",
+         {{"table a b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) { EXPECT_EQ(Frames(d), c.frames); });
+    }
+}
+
 // A frame kept in the text ends the text where the file ends inside a note: a table begun after it without
 // a row leaves no paragraph, and the text after the frame is the empty paragraph a text ending with a table
 // gets, as it is read back.
