@@ -415,6 +415,10 @@ int OwnFlowRowEnd(RtfReaderState* state) {
     // nothing is pending: its cells run on in the paragraph of the row around it.
     if (state->cellTabEnd > 0 && state->cellTabEnd == state->textLength && state->text[state->textLength - 1] == '\t') {
         --state->textLength;
+        // The groups begun after the tab start their text where it stood: one that ends drops its text from
+        // there, and would otherwise keep a byte of what was read after the tab went.
+        for (RtfGroupState* g = state->group; g; g = g->enclosing)
+            g->textStart = std::min(g->textStart, state->textLength);
         // A paragraph that began with that tab has no text yet: its format is that of the text that begins it.
         if (state->cellTabBeganParagraph) state->newParagraph = 1;
     }

@@ -362,6 +362,17 @@ TEST_F(RtfObjectsTest, ARowInAFieldOfAHeaderIsTextWithTabs) {
     for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTable);
 }
 
+// A nested row ends in the group of its properties, after the tab of its last cell: the tab goes, and what
+// that group reads after it (an index entry's code) goes with the group, all of it.
+TEST_F(RtfObjectsTest, ANestedRowInAHeaderLeavesNothingOfItsGroup) {
+    Read("{\\rtf1{\\header o\\nestcell{\\*\\nesttableprops\\row{\\xe E}}p\\par}body\\par}");
+    const TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+    ASSERT_NE(header, nullptr);
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(header->flow);
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(std::string(paragraphs[0]->text, paragraphs[0]->length), "op");
+}
+
 // A header or footer read before its section's text holds what was read for it, as one read after the text
 // does: the format of its paragraph is the file's, not that of a paragraph a new frame holds of its own.
 TEST_F(RtfObjectsTest, AHeaderHeldForItsSectionHoldsWhatWasRead) {
