@@ -441,6 +441,11 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     if (group->destination == kRtfFootnoteText && group->enclosing &&
         group->destinationRecord != group->enclosing->destinationRecord)
         return 0;
+    // A second word in the group ends the first's header or footer, as the group's end would: its text stays
+    // its own, and the paragraph the group interrupted goes on in its own formats.
+    if ((group->destination == kRtfHeaderText || group->destination == kRtfFooterText) && group->enclosing &&
+        group->destinationRecord != group->enclosing->destinationRecord && RtfHeaderFooterEnd(state, state->group))
+        return 1;
     // Without facing pages every page is a right page: a left page's header or footer shows nowhere.
     const bool left = index == kRtfHeaderl || index == kRtfFooterl;
     if (left && !state->facingPages) return RtfSetDestination(state, kRtfIgnored);

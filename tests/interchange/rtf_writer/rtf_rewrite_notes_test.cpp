@@ -10,6 +10,7 @@
 #include "document/objects/text_frames.h"
 #include "fields/footnotes.h"
 #include "layout/formatter/attribute_codes.h"
+#include "objects/model/object_placement.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
 namespace {
@@ -231,6 +232,33 @@ TEST_F(RtfRewriteTest, ANoteOfAHeadersGroupFollowsTheNotesTheGroupGaveBefore) {
             const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
             ASSERT_FALSE(paragraphs.empty());
             EXPECT_EQ(OffsetsAtReferences(d, paragraphs[0]), (std::vector<int>{25, 25}));
+        });
+    }
+}
+
+// A header's group that a footer word goes on in: the header's text is the header's, the footer's the footer's,
+// and the paragraph the group interrupted goes on in its own formats, its note's reference raised.
+TEST_F(RtfRewriteTest, AFooterWordInAHeadersGroupEndsTheHeader) {
+    const struct {
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"{\\footnote n}{\\header x\\footer y}b", "b"},
+        {"a{\\chftn}{\\footnote n}{\\header x\\footer y}b", "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            EXPECT_EQ(VisibleText(paragraphs[0]), c.text);
+            EXPECT_EQ(OffsetsAtReferences(d, paragraphs[0]), std::vector<int>{25});
+            const TextFrameObject* header = FindSectionHeaderFooter(d, 0, kObjectHeaderFrame);
+            const TextFrameObject* footer = FindSectionHeaderFooter(d, 0, kObjectFooterFrame);
+            ASSERT_NE(header, nullptr);
+            ASSERT_NE(footer, nullptr);
+            EXPECT_EQ(FlowTexts(header->flow), std::vector<std::string>{"x"});
+            EXPECT_EQ(FlowTexts(footer->flow), std::vector<std::string>{"y"});
         });
     }
 }
