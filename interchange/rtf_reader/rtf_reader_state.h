@@ -807,6 +807,8 @@ int RtfObjectHandler(RtfReaderState* state, int index);
 int RtfReadEmbeddedObject(RtfReaderState* state);
 // Drawn shapes: their words, the name and value of each property, and the
 // shape made when its group ends.
+// A shape's or shape group's own group: its words make the shape, and its text is not read.
+bool RtfIsShapeDestination(int destination);
 int RtfShapeHandler(RtfReaderState* state, int index);
 int RtfShapeNameEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfShapeValueEnd(RtfReaderState* state, RtfGroupState* inner);

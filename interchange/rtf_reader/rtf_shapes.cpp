@@ -188,8 +188,6 @@ DocObject* MakeShape(Document* d, const RtfShape& shape, const int16_t rect[4], 
     return made;
 }
 
-bool IsShapeDestination(int destination) { return destination == kRtfShape || destination == kRtfShapeGroup; }
-
 // A group is made with its first member, from its own rectangle; the members
 // chain behind it, each one's previous being the group.
 int AddGroupMember(RtfReaderState* state, DocObject* member, int32_t page) {
@@ -234,6 +232,8 @@ int RtfShapeGroupEnd(RtfReaderState* state) {
     return 0;
 }
 
+bool RtfIsShapeDestination(int destination) { return destination == kRtfShape || destination == kRtfShapeGroup; }
+
 int RtfShapeHandler(RtfReaderState* state, int index) {
     RtfShape& shape = state->shape;
     const int destination = state->group->destination;
@@ -261,17 +261,17 @@ int RtfShapeHandler(RtfReaderState* state, int index) {
             return 0;
         }
         case kRtfSn:
-            return IsShapeDestination(destination) || destination == kRtfPictureProperties
+            return RtfIsShapeDestination(destination) || destination == kRtfPictureProperties
                        ? RtfSetDestination(state, kRtfShapeName)
                        : 0;
         case kRtfSv:
-            return IsShapeDestination(destination) || destination == kRtfPictureProperties
+            return RtfIsShapeDestination(destination) || destination == kRtfPictureProperties
                        ? RtfSetDestination(state, kRtfShapeValue)
                        : 0;
         default:
             break;
     }
-    if (!IsShapeDestination(destination)) return 0;
+    if (!RtfIsShapeDestination(destination)) return 0;
     switch (index) {
         case kRtfShpleft:
             shape.rect[0] = n;

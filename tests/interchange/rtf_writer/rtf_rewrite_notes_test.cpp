@@ -188,9 +188,8 @@ TEST_F(RtfRewriteTest, AnIndexAfterANoteLeavesTheReferenceRaised) {
 
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,
 // which readers pass over whole, a paragraph mark or cell's end in a group whose text is dropped (also in a
-// field there), and a
-// paragraph mark, cell's or row's end in a field's instruction. The text around them stays one paragraph, and
-// a note's reference stands raised.
+// field there) or in a shape's, and a paragraph mark, cell's or row's end in a field's instruction. The text
+// around them stays one paragraph, and a note's reference stands raised.
 TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
     const struct {
         const char* body;
@@ -201,6 +200,8 @@ TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
         {"bc{\\footnote n}{\\row }d", "d", "bc"},
         {"bc{\\footnote n}{\\up0\\par }d", "d", "bc"},
         {"a{\\chftn}{\\footnote n}{\\*{\\field r\\par}}b", "ab", ""},
+        {"a{\\chftn}{\\footnote n}{\\shp{\\*\\shpinst}{\\shprslt x\\par}}b", "ab", ""},
+        {"a{\\chftn}{\\footnote n}{\\shpgrp{\\par}}b", "ab", ""},
         {"{\\super x}a{\\*\\f\\cell}b", "xab", nullptr},
         {"{\\super x}a{\\nonesttables\\nestcell}b", "xab", nullptr},
         {"{\\super x}a{\\*\\f\\cell\\footnote n}b", "xab", ""},
