@@ -309,7 +309,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         section.orientation = state->section.orientation;
         section.headerlessPages = state->section.headerlessPages;
         // Numbering that continues from the section before starts the first section at the document's first number.
-        section.firstPageNumber = static_cast<int16_t>(state->section.firstPageNumber < 1 && state->sectionIndex == 0
+        section.firstPageNumber = static_cast<int16_t>(state->section.firstPageNumber < 0 && state->sectionIndex == 0
                                                            ? state->firstPageNumber
                                                            : state->section.firstPageNumber);
         section.flags = (section.flags & ~(kSectionStartMask | kSectionOddEvenLists)) |

@@ -46,6 +46,9 @@ void CopyPageWords(const int16_t page[10], Section* section) {
     section->orientation = static_cast<uint16_t>(page[kPageWordFlags]);
 }
 
+// A page number the section record holds: from 0 to the largest 16-bit value.
+int32_t PageNumber(int32_t n) { return std::clamp(n, 0, 32767); }
+
 void SetSectionWord(RtfReaderState* state, int16_t* word, int16_t value) {
     if (*word == value) return;
     *word = value;
@@ -332,10 +335,13 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             state->sectionFlags |= kRtfSectionChanged;
             break;
         case kRtfPgnstart:
-            state->firstPageNumber = state->controlWord->noParameter ? 1 : n;
+            state->firstPageNumber = state->controlWord->noParameter ? 1 : PageNumber(n);
             break;
         case kRtfPgnstarts:
-            s.firstPageNumber = static_cast<int16_t>(state->controlWord->noParameter ? state->firstPageNumber : n);
+            // No page is numbered below 0: a negative start is taken as numbering that continues.
+            s.firstPageNumber = static_cast<int16_t>(state->controlWord->noParameter ? state->firstPageNumber
+                                                     : n < 0                         ? -1
+                                                                                     : PageNumber(n));
             state->sectionFlags |= kRtfSectionChanged;
             break;
         case kRtfTitlepg:

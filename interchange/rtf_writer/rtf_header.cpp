@@ -376,10 +376,10 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
             if (section.margins[i] != first.margins[i] &&
                 RtfWriteKeyword(state, kMarginWords[i], TwipsOfUnits(section.margins[i])))
                 return 1;
-        // The first section's number is the document's first page number, 1 unless the file says otherwise.
-        const int16_t numberBefore = b == 0 ? 1 : first.firstPageNumber;
-        if (section.firstPageNumber != numberBefore &&
-            (section.firstPageNumber >= 1 ? RtfWriteKeyword(state, kRtfPgnstarts, section.firstPageNumber)
+        // A reader starts every section, the first too, at page 1 until told otherwise. Page 0 is a number a
+        // user may start at; only a negative number says the numbering continues.
+        if (section.firstPageNumber != 1 &&
+            (section.firstPageNumber >= 0 ? RtfWriteKeyword(state, kRtfPgnstarts, section.firstPageNumber)
                                           : RtfWriteKeyword(state, kRtfPgncont)))
             return 1;
         // Every section carries its own header and footer.

@@ -112,16 +112,31 @@ TEST_F(RtfRewriteTest, ADropDownKeepsEveryEntryWholeAndTheTextAroundIt) {
     }
 }
 
-// The first section's pages keep the number they start at.
+// Each section's pages keep the number they start at: 0 is such a number, the
+// same number as the first section's is one too, and a negative start is
+// numbering that continues.
 TEST_F(RtfRewriteTest, TheFirstPageNumberStays) {
     const struct {
         const char* words;
-        int16_t first;
-    } cases[] = {{"\\pgnstart5\\sectd\\pgncont", 5}, {"\\sectd\\pgnstarts7", 7}, {"\\sectd\\pgncont", 1}};
+        std::vector<int16_t> numbers;  // of the sections
+    } cases[] = {
+        {"\\pgnstart5\\sectd\\pgncont one", {5}},
+        {"\\sectd\\pgnstarts7 one", {7}},
+        {"\\sectd\\pgncont one", {1}},
+        {"\\sectd\\pgnstarts0 one", {0}},
+        {"\\pgnstart0\\sectd\\pgncont one", {0}},
+        {"\\sectd\\pgnstarts-5 one", {1}},
+        {"one\\sect\\sectd\\pgnrestart\\pgnstarts0\\marglsxn2000 two", {1, 0}},
+        {"\\sectd\\pgnstarts5 one\\sect\\sectd\\pgnstarts5\\marglsxn2000 two", {5, 5}},
+        {"\\sectd\\pgnstarts5 one\\sect\\sectd\\pgnstarts-2\\marglsxn2000 two", {5, -1}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
-        CheckRewrites(std::string("{\\rtf1") + c.words + " one\\par}",
-                      [&](Document* d) { EXPECT_EQ(d->sections.records[0].firstPageNumber, c.first); });
+        CheckRewrites(std::string("{\\rtf1") + c.words + "\\par}", [&](Document* d) {
+            std::vector<int16_t> numbers;
+            for (int i = 0; i < d->sections.count; ++i) numbers.push_back(d->sections.records[i].firstPageNumber);
+            EXPECT_EQ(numbers, c.numbers);
+        });
     }
 }
 
