@@ -204,6 +204,15 @@ TEST_F(RtfRewriteTest, AFrameWiderThanAPageCanHoldEndsAtItsFurthestPlace) {
     }
 }
 
+// A frame of a later section's footer, hung on that section as it begins, is written with its section's
+// first page: with the document's first page it would come back before the frames of the text before it.
+TEST_F(RtfRewriteTest, AFrameOfALaterSectionsFooterKeepsItsPlaceAmongTheFrames) {
+    CheckRewrites("{\\rtf1 \\sect{\\footer}{\\sect\\pvpg\\posy100 d\\par}{\\footer\\pvpg\\posy200 e\\par}}",
+                  [](Document* d) {
+                      EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"d"}, {"e", ""}}));
+                  });
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
