@@ -341,6 +341,10 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
         if ((c >= 0 || s >= 0) && RtfWriteKeyword(state, kRtfSect)) return 1;
         if (RtfWriteKeyword(state, kRtfSectd)) return 1;
         if (section.headerlessPages == 1 && RtfWriteKeyword(state, kRtfTitlepg)) return 1;
+        // A region on a new page within a section with a title page: a reader takes a break to a new page there
+        // for a section of its own, whose first page is a title page again. A break to a new column, given after
+        // every word of the page, goes on in the section.
+        const bool regionAfterTitle = s == b && section.headerlessPages == 1 && (layout.flags & kColumnsNewPage);
         int breakWord;
         const uint32_t k = section.flags & kSectionStartMask;
         if ((s < 0 || s == b) && !(layout.flags & kColumnsNewPage))
@@ -349,7 +353,7 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
             breakWord = kRtfSbkpage;
         else
             breakWord = k == 0 ? kRtfSbkodd : k == 1 ? kRtfSbkeven : kRtfSbkpage;
-        if (RtfWriteKeyword(state, breakWord)) return 1;
+        if (!regionAfterTitle && RtfWriteKeyword(state, breakWord)) return 1;
         // The first section and a region of columns within a section start no section, yet the section starts
         // on the odd or even page it says: the word for that page follows the one for the columns, or a reader
         // would take the region for a section starting on the next page.
@@ -382,6 +386,7 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
             (section.firstPageNumber >= 0 ? RtfWriteKeyword(state, kRtfPgnstarts, section.firstPageNumber)
                                           : RtfWriteKeyword(state, kRtfPgncont)))
             return 1;
+        if (regionAfterTitle && RtfWriteKeyword(state, kRtfSbkcol)) return 1;
         // Every section carries its own header and footer.
         if (newSection && WriteRtfHeadersFooters(state, b)) return 1;
     }

@@ -317,6 +317,29 @@ TEST_F(RtfRewriteTest, SectionWordsAfterTheTextThatEqualTheSectionBeforeMakeAReg
     }
 }
 
+// A break to a new column in a section with a title page goes on in that section as a region on a new page,
+// and comes back so: not as a section of its own whose first page would be a title page again.
+TEST_F(RtfRewriteTest, ARegionOnANewPageInASectionWithATitlePageStaysInIt) {
+    const struct {
+        const char* name;
+        const char* body;
+    } cases[] = {
+        {"a title page", "\\titlepg a\\sect b\\sect\\sbkcol c\\par"},
+        {"an odd first page and a gutter",
+         "\\margmirror\\titlepg\\sbkodd a\\sect\\sbkodd b\\sect\\sbkodd\\sbkcol c\\par"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b", "c"}));
+            EXPECT_EQ(paragraphs[2]->section, paragraphs[1]->section);
+            EXPECT_NE(paragraphs[2]->columnLayout, paragraphs[1]->columnLayout);
+            EXPECT_EQ(d->sections.count, 2);
+        });
+    }
+}
+
 // A table that never got a cell goes, and the paragraph after it begins the section the table began, with
 // the footer read for that section.
 TEST_F(RtfRewriteTest, TheSectionATableWithoutCellsBeganGoesOnAfterIt) {
