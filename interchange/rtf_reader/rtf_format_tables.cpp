@@ -388,6 +388,10 @@ int16_t RtfColourEntry(const RtfReaderState* state, int32_t number) {
     return state->colourMap[number];
 }
 
+int16_t RtfBackgroundEntry(const RtfReaderState* state, int32_t number) {
+    return static_cast<int16_t>(number > 0 ? RtfColourEntry(state, number) + 1 : 0);
+}
+
 int RtfColorHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     auto* record = static_cast<ColourRecord*>(state->group->destinationRecord);
@@ -409,7 +413,7 @@ int RtfColorHandler(RtfReaderState* state, int index) {
             state->group->charFormat.colour = RtfColourEntry(state, state->controlWord->noParameter ? 0 : n);
             return 0;
         case kRtfCb:
-            state->group->charFormat.background = RtfColourEntry(state, state->controlWord->noParameter ? 0 : n);
+            state->group->charFormat.background = RtfBackgroundEntry(state, state->controlWord->noParameter ? 0 : n);
             return 0;
         default:
             return 0;

@@ -624,6 +624,8 @@ int RtfShortcutKeyEnd(RtfReaderState* state);
 int RtfFontIndex(RtfReaderState* state, int number);
 int RtfDefaultFontIndex(RtfReaderState* state);
 int16_t RtfColourEntry(const RtfReaderState* state, int32_t number);
+// The background of text a colour number gives: palette index + 1, 0 for none.
+int16_t RtfBackgroundEntry(const RtfReaderState* state, int32_t number);
 void RtfFinishStyles(RtfReaderState* state);
 int RtfAddPendingDefaultFont(RtfReaderState* state, int charFormat);
 

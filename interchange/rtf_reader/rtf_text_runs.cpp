@@ -380,8 +380,8 @@ int RtfCharAttributeHandler(RtfReaderState* state, int index) {
             f->language = RtfLanguageOfId(n);
             break;
         case kRtfHighlight:
-            // Highlighting is the background colour: palette index + 1, 0 none.
-            f->background = static_cast<int16_t>(n > 0 ? RtfColourEntry(state, n) + 1 : 0);
+            // Highlighting is the background colour.
+            f->background = RtfBackgroundEntry(state, n);
             break;
         case kRtfDn:
         case kRtfUp:

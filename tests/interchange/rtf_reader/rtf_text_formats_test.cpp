@@ -57,7 +57,7 @@ TEST_F(RtfFormatsTest, FormatsBeforeTheFirstRunGoIntoTheBaseFormat) {
     EXPECT_EQ(GetPaletteColor(nullptr, base.colour), 0x030201u);
     EXPECT_TRUE(base.attributes & kAttrCapitals);
     // The background colour of a run is a code of its own, as highlighting is.
-    EXPECT_EQ(AttributeCodes(p), (Codes{{kKindBackground, base.colour}}));
+    EXPECT_EQ(AttributeCodes(p), (Codes{{kKindBackground, base.colour + 1}}));
 }
 
 TEST_F(RtfFormatsTest, RaisedAndLoweredTextCarriesOffsetAndSizePercents) {
