@@ -6,6 +6,7 @@
 
 #include "base/numbers/muldiv.h"
 #include "document/formats/borders.h"
+#include "document/model/inline_codes.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 
 namespace {
@@ -113,7 +114,9 @@ void ApplyShadingWord(RtfReaderState* state, Shading* shading, uint8_t percents[
 
 void AppendAffix(char* target, const char* text) {
     size_t length = std::strlen(target);
-    for (; *text && length < kRtfAffixLimit; ++text) target[length++] = *text;
+    // A label never breaks, so an optional hyphen in it shows nothing; and a label holds no inline codes.
+    for (; *text && length < kRtfAffixLimit; ++text)
+        if (static_cast<uint8_t>(*text) != kCodeOptionalHyphen) target[length++] = *text;
     target[length] = 0;
 }
 

@@ -197,6 +197,9 @@ TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
         {"a text before given ahead of the body level word", "{\\pntxtb o}\\pnlvlbody", 0, "o"},
         {"the text before a continued paragraph", "\\pnlvlcont\\pndec{\\pntxtb (}", 0, "("},
         {"a bullet given ahead of the bullet word", "{\\pntxtb o}\\pnlvlblt", 'o', ""},
+        // A label never breaks: its optional hyphens show nothing.
+        {"an optional hyphen as the bullet", "\\pnlvlblt{\\pntxtb\\-}", 0, ""},
+        {"an optional hyphen before the number", "\\pnlvlbody\\pndec{\\pntxtb a\\-b}", 0, "ab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
