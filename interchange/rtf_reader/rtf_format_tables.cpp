@@ -192,9 +192,12 @@ int AddCharacterStyle(RtfReaderState* state, StyleRecord* record, const char* na
     CharFormat format = state->group->charFormat;
     format.style = static_cast<int16_t>(index);
     const CharFormat ownFormat = format;
-    if (format.font < 0) format.font = static_cast<int16_t>(RtfDefaultFontIndex(state));
+    const bool defaultFont = format.font < 0;
+    if (defaultFont) format.font = static_cast<int16_t>(RtfDefaultFontIndex(state));
     const int formatIndex = InternCharFormat(state->document, &format, 0);
     if (formatIndex < 0) return RtfOutOfMemory();
+    // The style sheet is read before the default font word: the style takes the default font it names.
+    if (defaultFont && !state->defaultFontSeen && RtfAddPendingDefaultFont(state, formatIndex)) return 1;
     uint32_t at = 0;
     if (Lookup(state->charStyleMap, state->charStyleCount, record->number, &at) < 0) {
         if (!GrowByOne(&state->charStyleMap, state->charStyleCount) ||

@@ -1,4 +1,6 @@
 // Character formats, styles and numbering of RTF files read, written and read again.
+#include <cstring>
+
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
 #include "document/model/inline_codes.h"
@@ -31,6 +33,24 @@ TEST_F(RtfRewriteTest, ABackgroundColourIsTheColourOfItsNumber) {
             EXPECT_EQ(GetPaletteColor(nullptr, background - 1), c.colour);
         });
     }
+}
+
+// The style sheet is read ahead of the words before it: a character style that names no font takes the
+// default font the file names, though that word stands before the font list.
+TEST_F(RtfRewriteTest, ACharacterStyleWithoutAFontTakesTheDefaultFont) {
+    CheckRewrites("{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\stylesheet{\\*\\cs4 Unial;}}"
+                  "a {\\cs4 b{\\f0 c}}\\par}",
+                  [](Document* d) {
+                      int found = 0;
+                      for (int i = 0; i < d->charStyles.count; ++i) {
+                          const CharStyle& style = d->charStyles.records[i];
+                          if (std::strcmp(style.name, "Unial") != 0) continue;
+                          ++found;
+                          EXPECT_STREQ(d->fonts.records[d->charFormats.records[style.charFormat].font].name,
+                                       "Courier New");
+                      }
+                      EXPECT_EQ(found, 1);
+                  });
 }
 
 }  // namespace
