@@ -70,6 +70,27 @@ void DropFormFieldText(RtfFormField* f) {
     f->listCount = 0;
 }
 
+// Takes out of a form field's collected text the codes that groups inside it left there (an index
+// entry's, a field's, a change of format): its name, default text and entries are plain text, and a code
+// kept in them would be cut at its first NUL, leaving damaged bytes in the text or the name. The length kept.
+uint32_t KeepPlainCollectedText(RtfReaderState* state, const RtfGroupState* group) {
+    if (state->textLength <= group->textStart) return 0;
+    char* text = state->text + group->textStart;
+    const uint32_t length = state->textLength - group->textStart;
+    uint32_t kept = 0;
+    for (uint32_t at = 0; at < length;) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (byte != kCodeAttribute && byte != kCodeAnchor && byte != kCodeField) {
+            text[kept++] = text[at++];
+            continue;
+        }
+        const size_t unit = InlineUnitLength(text + at, length - at);
+        at += unit ? static_cast<uint32_t>(unit) : 1;
+    }
+    state->textLength = group->textStart + kept;
+    return kept;
+}
+
 }  // namespace
 
 int RtfAppendFieldCode(RtfReaderState* state, int kind, const uint8_t* data, uint16_t length, int withAttributes) {
@@ -232,8 +253,8 @@ int RtfFormFieldHandler(RtfReaderState* state, int index) {
 
 int RtfFormFieldTextEnd(RtfReaderState* state, RtfGroupState* inner) {
     RtfFormField& f = state->formField;
-    const uint32_t length = state->textLength - inner->textStart;
-    const char* text = state->text ? state->text + inner->textStart : "";
+    const uint32_t length = KeepPlainCollectedText(state, inner);
+    const char* text = length ? state->text + inner->textStart : "";
     if (f.textItem == 3) {
         const uint32_t kept = length < kFormNameLimit ? length : kFormNameLimit;
         std::memcpy(f.name, text, kept);

@@ -632,6 +632,29 @@ TEST_F(RtfObjectsTest, ADropDownFormFieldKeepsItsEntries) {
     EXPECT_STREQ(object->name, "Pick");
 }
 
+// Groups inside a form field's texts (an index entry, a field) leave codes in what is read there: the
+// field's name, default text and entries keep only the text, never a code cut short at its first NUL.
+TEST_F(RtfObjectsTest, FormFieldTextsKeepNoCodesOfGroupsInside) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 x{\\field{\\*\\fldinst {FORMTEXT }{\\*\\formfield{\\fftype0{\\*\\ffname Na{\\xe Entry}me}"
+        "{\\*\\ffdeftext ab{\\xe Entry}c{\\field{\\*\\fldinst PAGE}}d}}}}{\\fldrslt abcd}}"
+        "{\\field{\\*\\fldinst {FORMDROPDOWN }{\\*\\formfield{\\fftype2{\\*\\ffl o{\\xe Entry}ne}"
+        "{\\*\\ffl t{\\super w}{\\field{\\*\\fldinst PAGE}}o}}}}{\\fldrslt one}}y}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "xy");
+    const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_EQ(objects[0]->kind, kObjectTextFrame);
+    EXPECT_STREQ(objects[0]->name, "Name");
+    const Paragraph* shown = static_cast<TextFrameObject*>(objects[0])->flow->firstParagraph;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown->text, shown->length), "abcd");
+    ASSERT_EQ(objects[1]->kind, kObjectDropDown);
+    const auto* list = static_cast<FormFieldObject*>(objects[1]);
+    EXPECT_EQ(list->entryCount, 2);
+    EXPECT_EQ(std::string(list->entries, list->entriesSize), std::string("one\0two\0", 8));
+}
+
 TEST_F(RtfObjectsTest, ContentsFieldsSetTheDepth) {
     const struct {
         const char* instruction;
