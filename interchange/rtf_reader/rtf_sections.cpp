@@ -374,9 +374,10 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
         case kRtfSect: {
             if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
             // A section whose text is one table ends with it and an empty paragraph, before which its break is
-            // written: a table holds no section words.
-            const Paragraph* anchor = state->open.anchorParagraph;
-            if (anchor && (anchor->flags & kParaSectionStart) && state->outerTableCount == 0) {
+            // written: a table holds no section words. The break ends the tables nested in it too.
+            const Paragraph* anchor =
+                (state->outerTableCount > 0 ? state->outerTables[0] : state->open).anchorParagraph;
+            if (anchor && (anchor->flags & kParaSectionStart)) {
                 if (!RtfCloseTable(state)) return 1;
                 state->sectionHasText = 0;
             }

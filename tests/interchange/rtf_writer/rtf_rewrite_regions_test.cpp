@@ -465,7 +465,7 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
 TEST_F(RtfRewriteTest, ASectionOfOneTableComesBack) {
     for (const char* body :
          {"a\\sect\\titlepg\\intbl x\\cell\\row\\sect b\\par", "a\\sect\\titlepg\\intbl x\\sect b\\par",
-          "a\\sect\\titlepg{\\absw2000 x\\sect}\\pard b\\par"}) {
+          "a\\sect\\titlepg\\intbl\\itap2 x\\sect b\\par", "a\\sect\\titlepg{\\absw2000 x\\sect}\\pard b\\par"}) {
         SCOPED_TRACE(body);
         CheckRewrites(std::string("{\\rtf1 ") + body + "}", [](Document* d) {
             EXPECT_EQ(PageBreaksAndTables(d), (std::vector<std::string>{"a", "T", "", "b"}));
