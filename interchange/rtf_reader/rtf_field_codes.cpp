@@ -33,9 +33,30 @@ constexpr int32_t kTextFormWidth = 1416;
 constexpr int32_t kTextFormHeight = 236;
 constexpr int32_t kBoxFormSize = 300;
 
+// Takes out of a group's collected text the codes that groups inside it left there (an index entry's, a
+// field's, a change of format): names, entries and a form field's texts are plain text, and a code kept in
+// them would be cut at its first NUL, leaving damaged bytes in the name or text. The length kept.
+uint32_t KeepPlainCollectedText(RtfReaderState* state, const RtfGroupState* group) {
+    if (state->textLength <= group->textStart) return 0;
+    char* text = state->text + group->textStart;
+    const uint32_t length = state->textLength - group->textStart;
+    uint32_t kept = 0;
+    for (uint32_t at = 0; at < length;) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (byte != kCodeAttribute && byte != kCodeAnchor && byte != kCodeField) {
+            text[kept++] = text[at++];
+            continue;
+        }
+        const size_t unit = InlineUnitLength(text + at, length - at);
+        at += unit ? static_cast<uint32_t>(unit) : 1;
+    }
+    state->textLength = group->textStart + kept;
+    return kept;
+}
+
 // The collected text of a group, cut to limit characters and terminated.
-void CollectedText(const RtfReaderState* state, const RtfGroupState* group, char* out, uint32_t limit) {
-    uint32_t length = state->textLength - group->textStart;
+void CollectedText(RtfReaderState* state, const RtfGroupState* group, char* out, uint32_t limit) {
+    uint32_t length = KeepPlainCollectedText(state, group);
     if (length > limit) length = limit;
     // An empty text may have no buffer yet.
     if (length) std::memcpy(out, state->text + group->textStart, length);
@@ -68,27 +89,6 @@ void DropFormFieldText(RtfFormField* f) {
     f->text = nullptr;
     f->textSize = 0;
     f->listCount = 0;
-}
-
-// Takes out of a form field's collected text the codes that groups inside it left there (an index
-// entry's, a field's, a change of format): its name, default text and entries are plain text, and a code
-// kept in them would be cut at its first NUL, leaving damaged bytes in the text or the name. The length kept.
-uint32_t KeepPlainCollectedText(RtfReaderState* state, const RtfGroupState* group) {
-    if (state->textLength <= group->textStart) return 0;
-    char* text = state->text + group->textStart;
-    const uint32_t length = state->textLength - group->textStart;
-    uint32_t kept = 0;
-    for (uint32_t at = 0; at < length;) {
-        const uint8_t byte = static_cast<uint8_t>(text[at]);
-        if (byte != kCodeAttribute && byte != kCodeAnchor && byte != kCodeField) {
-            text[kept++] = text[at++];
-            continue;
-        }
-        const size_t unit = InlineUnitLength(text + at, length - at);
-        at += unit ? static_cast<uint32_t>(unit) : 1;
-    }
-    state->textLength = group->textStart + kept;
-    return kept;
 }
 
 }  // namespace

@@ -566,6 +566,20 @@ TEST_F(RtfObjectsTest, BookmarksIndexEntriesAndFormulasLeaveCodes) {
     EXPECT_STREQ(doc()->indexEntries.records[0]->text, "Fruit:Apple");
 }
 
+// Groups inside a bookmark's name or an index entry's text leave codes where the text is collected: the
+// name and the entry keep only the text around them.
+TEST_F(RtfObjectsTest, BookmarkNamesAndIndexEntriesKeepNoCodesOfGroupsInside) {
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1 a{\\*\\bkmkstart n{\\xe Inner}m}b{\\xe Fr{\\field{\\*\\fldinst PAGE}}u{\\b i}t}c}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "abc");
+    ASSERT_EQ(doc()->bookmarks.count, 1);
+    EXPECT_STREQ(doc()->bookmarks.records[0].name, "nm");
+    const std::vector<const char*> entries = FieldCodes(paragraphs[0], kFieldIndexEntry);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_STREQ(FieldData(entries[0]) + 6, "Fruit");
+}
+
 TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {
     const struct {
         std::string rtf;
