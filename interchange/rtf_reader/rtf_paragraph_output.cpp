@@ -334,7 +334,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     p->columnLayout = static_cast<uint16_t>(state->columnLayoutIndex);
     p->section = static_cast<uint16_t>(state->sectionIndex);
     state->sectionHasText = 1;
-    return RtfAttachHeldChains(state);
+    return RtfAttachHeldChains(state) && RtfPlaceFramesAwaitingPage(state);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ int PrepareState(RtfReaderState* state, Document* document, FileStream* stream, 
     RtfBuildWordIndex(state);
     state->htmlNames = static_cast<char**>(LoadResBlock(nullptr, kListHtmlAttributeNames, &state->htmlNameCount));
     state->pendingAlignment = -1;
+    state->framesAwaitingPage = -1;
     std::memcpy(state->documentPage, kDefaultPage, sizeof kDefaultPage);
     state->readingFlags = flags;
     state->newParagraph = 1;

@@ -484,6 +484,9 @@ struct RtfReaderState {
     Paragraph* heldTitleHeader;  // the first-page header and footer of the section pending, for its first page
     Paragraph* heldTitleFooter;
     DocObject* heldFrames;  // positioned frames of held headers and footers, chained by next
+    // The place in the object list from which frames of the text read after a break and before the
+    // paragraph it breaks wait for that paragraph's page; -1 for none.
+    int32_t framesAwaitingPage;
     Paragraph* chainTail;   // last paragraph inserted at the head of a first-page header or footer
     // The frames of the title page's own footer [0] and header [1] of section titlePageSection, once made:
     // every group of a section's first-page header goes on in its one frame.
@@ -761,6 +764,9 @@ inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePa
 }
 // Hands the held header and footer paragraphs and frames to the section just made; 1, 0 on failure.
 int RtfAttachHeldChains(RtfReaderState* state);
+// Frames of the text read after a page or section break and before the paragraph it breaks go on the page
+// that paragraph begins, not on the page before the break; 1, 0 on failure.
+int RtfPlaceFramesAwaitingPage(RtfReaderState* state);
 // The held headers, footers and their frames of a section the document holds no room for.
 void RtfDropHeldHeadersAndFooters(RtfReaderState* state);
 // Frames still held when the file ends belong to a section without text: they go.

@@ -820,10 +820,14 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
                              static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance),
                                   static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance)};
+    const int32_t listed = state->document->objectCount;
     TextFrameObject* frame =
         CreateFrameObject(state->document, state->view, rect, distances, pageObject ? -1 : RtfLastPageIndex(state),
                           pageObject ? kObjectPageObject : 0, false, 0);
     if (!frame) return nullptr;
+    if (!pageObject && (state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
+        state->framesAwaitingPage < 0)
+        state->framesAwaitingPage = listed;
     frame->flags = (frame->flags & ~kObjectWrapMask) | (f.wrap ? kWrapAround : kWrapAboveAndBelow);
     if (held) {
         // In the order read, as frames placed at once would be.
@@ -837,6 +841,23 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
     }
     RtfObjectPlaced(state, frame);
     return frame->flow;
+}
+
+int RtfPlaceFramesAwaitingPage(RtfReaderState* state) {
+    const int32_t from = state->framesAwaitingPage;
+    state->framesAwaitingPage = -1;
+    if (from < 0) return 1;
+    Document* d = state->document;
+    RtfFormatMainFlow(state);
+    const int32_t page = RtfLastPageIndex(state);
+    for (int32_t i = from; i < d->objectCount; ++i) {
+        DocObject* object = d->objectList[i];
+        if (!object || object->kind != kObjectTextFrame || object->anchorFlow || object->page >= page ||
+            (object->flags & (kObjectPageObject | kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)))
+            continue;
+        if (!MoveObjectToPage(d, object, page)) return 0;
+    }
+    return 1;
 }
 
 void RtfTrimHeadersAndFooters(RtfReaderState* state) {

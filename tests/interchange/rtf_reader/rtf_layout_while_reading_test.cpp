@@ -88,4 +88,28 @@ TEST_F(RtfObjectsTest, TextLaidOutWhileReadStandsWhereALayoutFromScratchPutsIt) 
     FreeScreenFonts(doc());
 }
 
+// A frame read after a page or section break, before the paragraph the break begins, stands on that
+// paragraph's page: the page the text had reached was the one before the break.
+TEST_F(RtfObjectsTest, AFrameReadAfterABreakStandsOnThePageItBegins) {
+    for (const char* brk : {"\\page", "\\sect", "\\sect\\sectd\\margl2000"}) {
+        SCOPED_TRACE(brk);
+        read = ReadRtfText(folder, std::string("{\\rtf1 a") + brk + "\\pvpg y\\par\\pard b\\par}", 0, true);
+        ASSERT_EQ(read.result, 1);
+        const Paragraph* b = doc()->mainFlow->firstParagraph->next;
+        ASSERT_TRUE(b && b->lineCount > 0);
+        const TextFlow* main = doc()->mainFlow;
+        const int32_t page = main->pageRecords[LinePage(b->lines[0])].pageIndex;
+        EXPECT_GT(page, 0);
+        int frames = 0;
+        for (int i = 0; i < doc()->objectCount; ++i) {
+            const DocObject* o = doc()->objectList[i];
+            if (o->kind != kObjectTextFrame || (o->flags & (kObjectHeaderFrame | kObjectFooterFrame))) continue;
+            ++frames;
+            EXPECT_EQ(o->page, page);
+        }
+        EXPECT_EQ(frames, 1);
+        FreeScreenFonts(doc());
+    }
+}
+
 }  // namespace

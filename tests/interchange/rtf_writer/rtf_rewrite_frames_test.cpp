@@ -183,6 +183,33 @@ TEST_F(RtfRewriteTest, AFrameOfALaterSectionsHeaderStaysAfterTheFramesBefore) {
     });
 }
 
+// A frame read after a section break and before the section's first paragraph stands on the section's first
+// page: on the page before, it was written in the section before, and came back ahead of frames listed before.
+TEST_F(RtfRewriteTest, AFrameReadAfterASectionBreakStandsOnTheSectionsFirstPage) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::vector<std::string>> frames;
+    } cases[] = {
+        {"before the section's text", "a\\sect\\sectd\\margl2000 \\pvpg y\\par\\pard b\\par", {{"y"}}},
+        {"after the frame of the section's header", "{\\pvpg\\sect{\\header \\pvpg}s\\sect", {{""}, {"s"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(Frames(d), c.frames);
+            ASSERT_GE(d->sections.count, 2);
+            for (int i = 0; i < d->objectCount; ++i) {
+                const DocObject* o = d->objectList[i];
+                if (o->kind == kObjectTextFrame && !(o->flags & kObjectPageObject) &&
+                    Contents(d, static_cast<const TextFrameObject*>(o)->flow)[0] != "") {
+                    EXPECT_EQ(o->page, d->sections.records[1].firstPageIndex);
+                }
+            }
+        });
+    }
+}
+
 // A frame reaching past the furthest place a page can hold ends there: its width cut to sixteen bits made it
 // a frame of another width, and another again when read back.
 TEST_F(RtfRewriteTest, AFrameWiderThanAPageCanHoldEndsAtItsFurthestPlace) {
