@@ -43,10 +43,14 @@ int RtfLeaveFramedTable(RtfReaderState* state) {
 int RtfCloseTableOfChangedFrame(RtfReaderState* state, RtfTableState* definition) {
     const RtfTableState& open = state->open;
     const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
-    if (!host || host != state->lastFrame.flow || (host->flags & kFlowKindMask) != kFlowFrame ||
-        state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || !state->frame.defined ||
-        RtfFramesEqual(&state->frame, &state->lastFrame) || state->textLength > state->group->textStart)
+    if (!host || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || !state->frame.defined ||
+        state->textLength > state->group->textStart)
         return 0;
+    const bool otherFrame = host == state->lastFrame.flow && (host->flags & kFlowKindMask) == kFlowFrame &&
+                            !RtfFramesEqual(&state->frame, &state->lastFrame);
+    // A frame's table is written right after a table in the text: its rows leave that table for the frame.
+    const bool fromText = host == state->document->mainFlow && !open.onPage && !RtfFrameInText(&state->frame);
+    if (!otherFrame && !fromText) return 0;
     *definition = open;
     if (!RtfCloseTable(state)) return -1;
     RtfEndLastFrame(state);

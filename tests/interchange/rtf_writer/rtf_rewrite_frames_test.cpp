@@ -240,6 +240,31 @@ TEST_F(RtfRewriteTest, AFrameOfALaterSectionsFooterKeepsItsPlaceAmongTheFrames) 
                   });
 }
 
+// A frame's table written right after a table in the text is a table of its own in its frame: its rows do
+// not go on the table before, also where a section break before both brings a header that is written after.
+TEST_F(RtfRewriteTest, AFramesTableAfterATableInTheTextStaysInItsFrame) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::string> main;
+    } cases[] = {
+        {"rows one after the other",
+         "a\\par\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\trowd\\cellx2000\\pard\\absw1440\\phmrg\\pvpg"
+         "\\posx0\\posy0\\intbl y\\cell\\row\\pard z\\par",
+         {"a", "table b", "z"}},
+        {"a frame kept in the text before a header",
+         "a\\sect{\\header h}\\absw2000 b\\par\\pard\\pvpg\\intbl y\\cell\\row",
+         {"a", "table b", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(Contents(d, d->mainFlow), c.main);
+            EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"table y"}}));
+        });
+    }
+}
+
 // A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
 // read as a table on the page, out of its frame.
 TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
