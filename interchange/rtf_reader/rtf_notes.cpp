@@ -262,8 +262,8 @@ int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     return 0;
 }
 
-int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow) {
-    NoteRecord* note = Note(state->group);
+int RtfPlaceNoteCode(RtfReaderState* state, RtfGroupState* noteGroup, TextFlow** flow) {
+    NoteRecord* note = Note(noteGroup);
     if (!note || !note->flow) return -1;
     *flow = note->flow;
     if (note->noteState == kNotePlaced) return 0;
@@ -272,7 +272,7 @@ int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow) {
     const char* mark = note->automatic ? "" : note->mark;
     BuildFootnoteCode(state->document, own, note->frame, mark, kFootnoteOwnCode);
     BuildFootnoteCode(state->document, note->referenceCode, note->frame, mark, kFootnoteReference);
-    const uint32_t start = state->group->textStart;
+    const uint32_t start = noteGroup->textStart;
     const char* text = state->text ? state->text + start : "";
     const uint32_t codes = LeadingCodes(text, state->textLength - start);
     char raised[kRaisedOwnCodeLength];

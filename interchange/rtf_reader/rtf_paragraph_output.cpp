@@ -493,10 +493,11 @@ void RtfEndLastFrame(RtfReaderState* state) {
 Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     RtfGroupState* group = state->group;
     // A paragraph mark inside a field whose text stays in the text ends the paragraph the field stands
-    // in, from that paragraph's start: the text before the field would otherwise follow the field's.
+    // in, from that paragraph's start: the text before the field would otherwise follow the field's. In a
+    // note, that paragraph is the note's.
     RtfGroupState* owner = group;
     while (owner->destination == kRtfFieldGroup && owner->enclosing) owner = owner->enclosing;
-    if (owner->destination == kRtfFootnoteText || owner->destination == kRtfFieldGroup) owner = group;
+    if (owner->destination == kRtfFieldGroup) owner = group;
     const int destination = owner->destination;
     // A note's paragraphs go to the note: the frame, table and cell the note stands in stay open.
     const bool note = destination == kRtfFootnoteText;
@@ -522,7 +523,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     // Cells, notes, headers and footers are laid out paragraph by paragraph, frames where they end.
     bool layOut = true;
     if (note) {
-        fresh = RtfPlaceNoteCode(state, &flow);
+        fresh = RtfPlaceNoteCode(state, owner, &flow);
         if (fresh < 0 || !flow) return nullptr;
     } else if (state->inTable && state->open.table && state->open.cell) {
         flow = OpenCellFlow(state, &fresh);

@@ -790,7 +790,8 @@ void RtfFormulaText(RtfReaderState* state, const char* text);
 int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner);
 // The note's flow for its next paragraph: 1 the first one (its own code placed), 0 a later one, -1 failure.
-int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow);
+// noteGroup: the note's group, around the fields the paragraph mark may stand in.
+int RtfPlaceNoteCode(RtfReaderState* state, RtfGroupState* noteGroup, TextFlow** flow);
 // Text of a note: the characters of its own mark while its first group gives them, else its text.
 int RtfNoteText(RtfReaderState* state, const char* text, int flags);
 int RtfIncludedPictureTarget(RtfReaderState* state, char* path);

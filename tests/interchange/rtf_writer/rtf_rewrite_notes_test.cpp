@@ -97,6 +97,17 @@ TEST_F(RtfRewriteTest, ANoteInsideANoteIsPassedOver) {
     }
 }
 
+// A paragraph mark in a field of a note's text ends a paragraph of the note, with the note's text before
+// the field: none of it goes to the main text.
+TEST_F(RtfRewriteTest, AParagraphMarkInAFieldOfANoteEndsTheNotesParagraph) {
+    CheckRewrites("{\\rtf1 a{\\chftn}{\\footnote{\\chftn} x{\\field{y\\par}}z}b\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(VisibleText(paragraphs[0]), "ab");
+        EXPECT_EQ(NoteTexts(d, paragraphs[0]), (std::vector<std::string>{" xy", "z"}));
+    });
+}
+
 // A note's own mark is its characters: a bookmark or a tab read among them stays out of it.
 TEST_F(RtfRewriteTest, ANoteKeepsTheCharactersOfItsOwnMark) {
     CheckRewrites("{\\rtf1 a{\\super *}{\\footnote{\\super *{\\*\\bkmkstart b}{\\*\\bkmkend b}\\tab} Note.}b\\par}",
