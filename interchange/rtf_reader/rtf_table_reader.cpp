@@ -656,7 +656,9 @@ int16_t RtfTableLeftEdge(const RtfReaderState* state) {
 int RtfTableHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     if (InOwnFlow(state)) {
-        if (index == kRtfCell || index == kRtfNestcell) return OwnFlowCellEnd(state);
+        // A cell's end in a group passed over makes no tab: its format would stay taken for the text after it.
+        if (index == kRtfCell || index == kRtfNestcell)
+            return RtfHoldsNoDocumentText(state->group->destination) ? 0 : OwnFlowCellEnd(state);
         if (index == kRtfRow || index == kRtfNestrow) return OwnFlowRowEnd(state);
         // The text for readers without nested tables repeats what the nested cells hold.
         return index == kRtfNonesttables ? RtfSetDestination(state, kRtfIgnored) : 0;

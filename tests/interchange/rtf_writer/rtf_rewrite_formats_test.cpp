@@ -4,17 +4,24 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/text_frames.h"
+#include "objects/model/object_placement.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
 namespace {
 
+// The value of a kind of attribute in the paragraph's text after its codes.
+int FormatsTestLastValue(const Paragraph* p, int kind, int base) {
+    int last = base;
+    for (const auto& [k, value] : AttributeCodes(p))
+        if (k == kind) last = value;
+    return last;
+}
+
 // The background of the first paragraph's text after its codes.
 int16_t FormatsTestBackground(Document* d) {
     const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
-    int16_t background = BaseCharFormatOf(d, p).background;
-    for (const auto& [kind, value] : AttributeCodes(p))
-        if (kind == kKindBackground) background = static_cast<int16_t>(value);
-    return background;
+    return static_cast<int16_t>(FormatsTestLastValue(p, kKindBackground, BaseCharFormatOf(d, p).background));
 }
 
 // A background colour is the colour the file numbers, whether the colour table comes before or after it.
@@ -51,6 +58,17 @@ TEST_F(RtfRewriteTest, ACharacterStyleWithoutAFontTakesTheDefaultFont) {
                       }
                       EXPECT_EQ(found, 1);
                   });
+}
+
+// A cell's end in a group passed over in a header makes nothing: the size given before it stays the text's.
+TEST_F(RtfRewriteTest, ACellEndPassedOverInAHeaderLeavesTheSizeOfTheTextAfterIt) {
+    CheckRewrites("{\\rtf1{\\header{1}\\fs33{\\*\\cell}\\b x\\par}a\\par}", [](Document* d) {
+        const TextFrameObject* header = FindSectionHeaderFooter(d, 0, kObjectHeaderFrame);
+        ASSERT_NE(header, nullptr);
+        const Paragraph* p = header->flow->firstParagraph;
+        EXPECT_EQ(VisibleText(p), "1x");
+        EXPECT_EQ(FormatsTestLastValue(p, kKindSize, BaseCharFormatOf(d, p).size), 275);
+    });
 }
 
 }  // namespace
