@@ -207,6 +207,9 @@ int AddCharacterStyle(RtfReaderState* state, StyleRecord* record, const char* na
     }
     state->charStyleMap[at] = {record->number, index};
     state->charStyleRecords[at] = {ownFormat, record->basedOn};
+    // Entries of one name are one style, of the format its last entry gives, whichever number text names it by.
+    for (uint32_t i = 0; i < state->charStyleCount; ++i)
+        if (state->charStyleMap[i].index == index) state->charStyleRecords[i].format = ownFormat;
     style.charFormat = static_cast<int16_t>(formatIndex);
     style.basedOn = static_cast<int16_t>(index);
     style.flags |= kCharStyleKeepText;

@@ -60,6 +60,25 @@ TEST_F(RtfRewriteTest, ACharacterStyleWithoutAFontTakesTheDefaultFont) {
                   });
 }
 
+// Two entries of the sheet of one name are one style, of the last entry's format: text in it takes that format
+// whole, by either number, with no codes of its own on top.
+TEST_F(RtfRewriteTest, TwoStyleEntriesOfOneNameAreOneStyle) {
+    for (const char* number : {"1", "2"}) {
+        SCOPED_TRACE(number);
+        CheckRewrites(std::string("{\\rtf1{\\stylesheet{\\*\\cs1\\b X;}{\\*\\cs2\\fs1 X;}}a{\\cs") + number +
+                          " b}\\par}",
+                      [](Document* d) {
+                          const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
+                          EXPECT_EQ(VisibleText(p), "ab");
+                          const std::vector<std::pair<int, int>> codes = AttributeCodes(p);
+                          ASSERT_FALSE(codes.empty());
+                          EXPECT_EQ(codes[0].first, kKindStyle);
+                          EXPECT_EQ(codes.size(), 1u) << "the style's code alone";
+                          EXPECT_EQ(d->charFormats.records[codes[0].second].size, 8);
+                      });
+    }
+}
+
 // A cell's end in a group passed over in a header makes nothing: the size given before it stays the text's.
 TEST_F(RtfRewriteTest, ACellEndPassedOverInAHeaderLeavesTheSizeOfTheTextAfterIt) {
     CheckRewrites("{\\rtf1{\\header{1}\\fs33{\\*\\cell}\\b x\\par}a\\par}", [](Document* d) {
