@@ -43,6 +43,14 @@ bool EndsTextBlock(int index) {
     }
 }
 
+// Whether the group holds no text of the document: its destination holds none, or it is a field's (or a
+// group in one) inside such a destination, whose text is collected there too. A paragraph mark in a field
+// inside an index entry would put the text read so far before what was read ahead of it.
+bool StandsWhereNoTextIs(const RtfGroupState* group) {
+    while (group->destination == kRtfFieldGroup && group->enclosing) group = group->enclosing;
+    return group->destination != kRtfIgnored && RtfHoldsNoDocumentText(group->destination);
+}
+
 // Words that open a group of the document's content. A table read ahead of the text is read for its entries
 // alone: such a group there is passed over, or it would make text, paragraphs or objects before the text.
 bool OpensContent(int index) {
@@ -113,9 +121,7 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     RtfHandler handler = RtfHandlerForKeyword(state, index);
     // Where no text of the document stands, the end of a paragraph, cell or row makes nothing (see
     // EndsTextBlock); looked up all the same, it ends the run of text before it, as any word does.
-    if (state->group->destination != kRtfIgnored && RtfHoldsNoDocumentText(state->group->destination) &&
-        EndsTextBlock(index))
-        return 0;
+    if (EndsTextBlock(index) && StandsWhereNoTextIs(state->group)) return 0;
     return handler ? handler(state, index) : 0;
 }
 

@@ -607,15 +607,21 @@ TEST_F(RtfRewriteTest, RaisedTextKeepsItsRaiseAcrossAChangeOfSize) {
     });
 }
 
-// A field in the document's information is none of its text: its paragraph mark no longer puts its text ahead
-// of the note read before it.
-TEST_F(RtfRewriteTest, AFieldInTheInformationStaysOutOfTheText) {
-    CheckRewrites("{\\rtf1{\\footnote}{\\info{\\field r\\par}}x\\par}", [](Document* d) {
-        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-        ASSERT_EQ(paragraphs.size(), 1u);
-        EXPECT_EQ(static_cast<uint8_t>(paragraphs[0]->text[0]), kCodeField);
-        EXPECT_EQ(VisibleText(paragraphs[0]), "x");
-    });
+// A field where no text of the document stands (the document's information, an index entry, a name, a form
+// field's text, another field's instruction) makes none: its paragraph mark no longer puts the text ahead of
+// the note read before it.
+TEST_F(RtfRewriteTest, AFieldWhereNoTextStandsStaysOutOfTheText) {
+    for (const char* group : {"{\\info{\\field r\\par}}", "{\\xe E{\\field r\\par}}", "{\\*\\bkmkstart b{\\field r\\par}}",
+                              "{\\field{\\*\\fldinst X{\\field r\\par}}}",
+                              "{\\field{\\*\\fldinst FORMTEXT}{\\*\\ffdeftext {\\field r\\par}}}"}) {
+        SCOPED_TRACE(group);
+        CheckRewrites(std::string("{\\rtf1{\\footnote}") + group + "x\\par}", [](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            EXPECT_EQ(static_cast<uint8_t>(paragraphs[0]->text[0]), kCodeField);
+            EXPECT_EQ(VisibleText(paragraphs[0]), "x");
+        });
+    }
 }
 
 }  // namespace
