@@ -613,7 +613,8 @@ TEST_F(RtfRewriteTest, RaisedTextKeepsItsRaiseAcrossAChangeOfSize) {
 TEST_F(RtfRewriteTest, AFieldWhereNoTextStandsStaysOutOfTheText) {
     for (const char* group : {"{\\info{\\field r\\par}}", "{\\xe E{\\field r\\par}}", "{\\*\\bkmkstart b{\\field r\\par}}",
                               "{\\field{\\*\\fldinst X{\\field r\\par}}}",
-                              "{\\field{\\*\\fldinst FORMTEXT}{\\*\\ffdeftext {\\field r\\par}}}"}) {
+                              "{\\field{\\*\\fldinst FORMTEXT}{\\*\\ffdeftext {\\field r\\par}}}",
+                              "{\\*\\unknown {\\field r\\par}}", "{\\xe E{\\footnote {\\field r\\par}}}"}) {
         SCOPED_TRACE(group);
         CheckRewrites(std::string("{\\rtf1{\\footnote}") + group + "x\\par}", [](Document* d) {
             const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
