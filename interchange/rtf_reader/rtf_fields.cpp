@@ -211,11 +211,8 @@ int RtfFieldHandler(RtfReaderState* state, int index) {
             // One in a numbering's definition or the document's information is no text of the document: an
             // index's or contents' result there would end a paragraph of the text when the field ends, and its
             // paragraph marks would put its text before the text read ahead of it.
-            // Nor is one in a group passed over, whose text is dropped with it: a paragraph mark in the field would
-            // end the paragraph around it from where that group began, put before that paragraph's text.
             if (group->enclosing && (group->enclosing->destination == kRtfNumberingDefinition ||
-                                     group->enclosing->destination == kRtfInformation ||
-                                     group->enclosing->destination == kRtfIgnored))
+                                     group->enclosing->destination == kRtfInformation))
                 return RtfSetDestination(state, kRtfIgnored);
             RtfSetDestination(state, kRtfFieldGroup);
             return RtfNewDestinationRecord(state, sizeof(FieldRecord));

@@ -101,6 +101,14 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
         if (state->atGroupStart) *skip = 1;
         return 0;
     }
+    // A group of content inside a group passed over goes with it: what it made (an entry's code, a field's text)
+    // would stand in text that goes with that group, and its paragraph or row ends would end the paragraph
+    // around from where that group began, ahead of the text read before it.
+    const RtfGroupState* outer = state->group->enclosing;
+    if (OpensContent(index) && state->atGroupStart && outer && outer->destination == kRtfIgnored) {
+        *skip = 1;
+        return 0;
+    }
     // The font and colour tables and the style sheet make no text either: a table whose word stands outside
     // a group of its own, read ahead of the text, runs on to the document's end, and the ends of paragraphs,
     // sections and rows there, or a table's start, would add to the document's text before it is read.
