@@ -380,7 +380,9 @@ int IntableWord(RtfReaderState* state) {
             return 0;
         }
     }
-    if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
+    // Nor is a shape's text read: a table begun there would end the text before the shape from where it began.
+    if (RtfHoldsNoDocumentText(state->group->destination) || RtfIsShapeDestination(state->group->destination))
+        return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
     if (InOwnFlow(state)) return 0;
     // The alignment and indents given so far are those of its first cell's text.

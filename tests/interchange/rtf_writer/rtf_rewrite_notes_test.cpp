@@ -214,6 +214,7 @@ TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
         {"a{\\chftn}{\\footnote n}{\\*{\\field r\\par}}b", "ab", ""},
         {"a{\\chftn}{\\footnote n}{\\shp{\\*\\shpinst}{\\shprslt x\\par}}b", "ab", ""},
         {"a{\\chftn}{\\footnote n}{\\shpgrp{\\par}}b", "ab", ""},
+        {"{\\footnote n}{\\shp\\intbl}b", "b", ""},
         {"a{\\pict{\\picprop{\\header\\footnote m}}}{\\chftn}{\\footnote n}b", "ab", ""},
         {"a{\\chftn}{\\footnote n}{\\xe{\\field x\\row}}b", "ab", ""},
         {"a{\\chftn}{\\footnote n}{\\xe\\footnote{\\xe x}\\row}b", "ab", ""},
