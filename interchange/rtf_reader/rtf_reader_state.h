@@ -697,7 +697,8 @@ int RtfBreakTableBeforeRow(RtfReaderState* state);
 // begins a table of its own in the text. 1 when it did, 0 when the row stays, -1 on failure.
 int RtfLeaveFramedTable(RtfReaderState* state);
 // A table in a frame whose next row's frame words place it elsewhere ends with its frame, and a table in the
-// text whose next row is given a frame on the page ends there: that row begins a table in a frame of its own.
+// text or on the page whose next row is given another frame ends there: that row begins a table in a frame of
+// its own.
 // 1 when it ended (definition then holds the next row's definition), 0 when the row stays, -1 on failure.
 int RtfCloseTableOfChangedFrame(RtfReaderState* state, RtfTableState* definition);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.

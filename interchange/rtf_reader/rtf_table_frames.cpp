@@ -43,14 +43,19 @@ int RtfLeaveFramedTable(RtfReaderState* state) {
 int RtfCloseTableOfChangedFrame(RtfReaderState* state, RtfTableState* definition) {
     const RtfTableState& open = state->open;
     const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
-    if (!host || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || !state->frame.defined ||
-        state->textLength > state->group->textStart)
+    if (!open.tableObject || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 ||
+        !state->frame.defined || state->textLength > state->group->textStart)
         return 0;
-    const bool otherFrame = host == state->lastFrame.flow && (host->flags & kFlowKindMask) == kFlowFrame &&
-                            !RtfFramesEqual(&state->frame, &state->lastFrame);
-    // A frame's table is written right after a table in the text: its rows leave that table for the frame.
-    const bool fromText = host == state->document->mainFlow && !open.onPage && !RtfFrameInText(&state->frame);
-    if (!otherFrame && !fromText) return 0;
+    const RtfFrameProperties& f = state->frame;
+    const bool otherFrame = host && host == state->lastFrame.flow && (host->flags & kFlowKindMask) == kFlowFrame &&
+                            !RtfFramesEqual(&f, &state->lastFrame);
+    // A frame's table is written right after a table in the text or on the page: its rows leave that table for
+    // the frame. A table on the page holds the rows placed where it stands, from the page's corner.
+    const bool fromText = host && host == state->document->mainFlow && !open.onPage && !RtfFrameInText(&f);
+    const bool fromPage = open.onPage && (f.horizontalReference != 2 || f.verticalReference != 2 ||
+                                          f.horizontalKind != 0 || f.verticalKind != 0 || f.x != open.pageRect[0] ||
+                                          f.y != open.pageRect[1]);
+    if (!otherFrame && !fromText && !fromPage) return 0;
     *definition = open;
     if (!RtfCloseTable(state)) return -1;
     RtfEndLastFrame(state);

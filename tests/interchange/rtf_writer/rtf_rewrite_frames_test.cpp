@@ -240,8 +240,8 @@ TEST_F(RtfRewriteTest, AFrameOfALaterSectionsFooterKeepsItsPlaceAmongTheFrames) 
                   });
 }
 
-// A frame's table written right after a table in the text is a table of its own in its frame: its rows do
-// not go on the table before, also where a section break before both brings a header that is written after.
+// A frame's table written right after a table in the text or on the page is a table of its own in its frame:
+// its rows do not go on the table before, also where a section break before both brings a header written after.
 TEST_F(RtfRewriteTest, AFramesTableAfterATableInTheTextStaysInItsFrame) {
     const struct {
         const char* name;
@@ -252,6 +252,10 @@ TEST_F(RtfRewriteTest, AFramesTableAfterATableInTheTextStaysInItsFrame) {
          "a\\par\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\trowd\\cellx2000\\pard\\absw1440\\phmrg\\pvpg"
          "\\posx0\\posy0\\intbl y\\cell\\row\\pard z\\par",
          {"a", "table b", "z"}},
+        {"rows after a table on the page",
+         "\\trowd\\cellx1000\\pard\\phpg\\pvpg\\posx500\\posy500\\absw1000\\intbl p\\cell\\row\\trowd\\cellx2000"
+         "\\pard\\absw1440\\phmrg\\pvpg\\posx0\\posy0\\intbl y\\cell\\row\\pard z\\par",
+         {"z"}},
         {"a frame kept in the text before a header",
          "a\\sect{\\header h}\\absw2000 b\\par\\pard\\pvpg\\intbl y\\cell\\row",
          {"a", "table b", ""}},
