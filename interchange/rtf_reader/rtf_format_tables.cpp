@@ -468,7 +468,11 @@ int RtfStyleHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     if (index == kRtfStylesheet) {
         RtfSetDestination(state, kRtfStyleSheet);
-        return RtfNewDestinationRecord(state, sizeof(StyleRecord));
+        if (RtfNewDestinationRecord(state, sizeof(StyleRecord))) return 1;
+        *Style(state) = StyleRecord{};
+        // An entry that names no style number is of the first paragraph style.
+        Style(state)->paragraph = 1;
+        return 0;
     }
     if ((index == kRtfS || index == kRtfCs || index == kRtfKeycode) && group->destination == kRtfIgnored) {
         // "{\*\cs5 ...}" inside the style sheet: the entry belongs to the sheet.
@@ -580,6 +584,7 @@ int RtfStyleEntryEnd(RtfReaderState* state) {
         failed = record->paragraph ? AddParagraphStyle(state, record, name) : AddCharacterStyle(state, record, name);
     }
     record->number = record->basedOn = record->next = 0;
+    record->paragraph = 1;
     record->keyCode = 0;
     record->modifiers = 0;
     DropCollected(state);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
 #include "document/formats/palette.h"
 #include "document/model/inline_codes.h"
 #include "document/objects/text_frames.h"
@@ -77,6 +78,19 @@ TEST_F(RtfRewriteTest, TwoStyleEntriesOfOneNameAreOneStyle) {
                           EXPECT_EQ(d->charFormats.records[codes[0].second].size, 8);
                       });
     }
+}
+
+// An entry of the sheet that names no style number is a paragraph style, also after a character style's entry.
+TEST_F(RtfRewriteTest, AStyleEntryWithoutANumberIsAParagraphStyle) {
+    CheckRewrites("{\\rtf1{\\stylesheet{\\*\\cs1\\b Y;}{\\fs40 Z;}}a\\par}", [](Document* d) {
+        int paragraphStyles = 0, characterStyles = 0;
+        for (int i = 0; i < d->paraStyles.count; ++i)
+            paragraphStyles += std::strcmp(d->paraStyles.records[i].name, "Z") == 0;
+        for (int i = 0; i < d->charStyles.count; ++i)
+            characterStyles += std::strcmp(d->charStyles.records[i].name, "Z") == 0;
+        EXPECT_EQ(paragraphStyles, 1);
+        EXPECT_EQ(characterStyles, 0);
+    });
 }
 
 // A cell's end in a group passed over in a header makes nothing: the size given before it stays the text's.
