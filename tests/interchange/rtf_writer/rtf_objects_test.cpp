@@ -164,8 +164,14 @@ TEST_F(RtfObjectsTest, APicturesCropsAreWrittenAndReadBack) {
     std::memcpy(picture->picture.cropShare, crops, sizeof crops);
     AnchorInText(picture);
     const std::string rtf = Write();
+    // Where the writer breaks its lines depends on what it wrote before: a line end there is no part of the text.
+    std::string oneLine = rtf;
+    oneLine.erase(std::remove(oneLine.begin(), oneLine.end(), '\n'), oneLine.end());
     // Shown 1440 x 720 twips, which are 75 % and 60 % of the whole picture.
-    EXPECT_TRUE(Contains(rtf, "\\picwgoal1920\\pichgoal1200\\piccropl480\\piccropt120\\piccropb360 ")) << rtf;
+    const std::string words = "\\picwgoal1920\\pichgoal1200\\piccropl480\\piccropt120\\piccropb360";
+    const size_t at = oneLine.find(words);
+    ASSERT_NE(at, std::string::npos) << rtf;
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(oneLine[at + words.size()]))) << rtf;
 
     RtfReadResult read;
     const PictureObject* back = ReadPictureBack(rtf, read);
