@@ -146,9 +146,13 @@ bool FlushLastParagraph(RtfReaderState* state) {
                        !(state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
                        state->group->destination == kRtfBody;
     // A table in a frame ends the frame's text where nothing follows it: in a cell there is no mark for an
-    // empty paragraph after a table, and one made here would not come back.
-    const DocObject* table = state->outerTableCount > 0 ? state->outerTables[0].tableObject : state->open.tableObject;
-    if (nothingCollected && table && table->anchorFlow && table->anchorFlow != state->document->mainFlow) {
+    // empty paragraph after a table, and one made here would not come back. A table on the page ends with
+    // its last row: a paragraph made here would take its frame words and stand as a frame of its own.
+    const RtfTableState& outer = state->outerTableCount > 0 ? state->outerTables[0] : state->open;
+    const DocObject* table = outer.tableObject;
+    const bool framed =
+        table && (outer.onPage || (table->anchorFlow && table->anchorFlow != state->document->mainFlow));
+    if (nothingCollected && framed) {
         if (!RtfCloseTable(state)) return false;
     } else if (!ended && !RtfFlushParagraph(state)) {
         return false;

@@ -335,6 +335,19 @@ TEST_F(RtfRewriteTest, ASectionWhoseTableStandsOnThePageKeepsItsBreak) {
     }
 }
 
+// The texts of the first cells of the rows of the tables on the pages, in the order of the object list.
+std::vector<std::string> PageTableTexts(Document* d) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < d->objectCount; ++i) {
+        const DocObject* o = d->objectList[i];
+        if (o->kind != kObjectTable || o->anchorFlow) continue;
+        const Table* table = static_cast<const TableObject*>(o)->table;
+        for (int r = 0; r < table->rowCount; ++r)
+            for (const std::string& text : FlowTexts(table->rows[r].firstCell[0].flow)) texts.push_back(text);
+    }
+    return texts;
+}
+
 // A table on the page or in a frame holds the rows its frame words place: a row right after it whose
 // paragraph has none is a table of its own in the text, where it was read from and where it is written.
 TEST_F(RtfRewriteTest, ARowWithoutFrameWordsAfterAFramedTableStandsInTheText) {
@@ -357,19 +370,31 @@ TEST_F(RtfRewriteTest, ARowWithoutFrameWordsAfterAFramedTableStandsInTheText) {
                           "\\posx1000\\posy1000\\absw2000\\trowd\\cellx2880\\intbl a\\cell\\row" +
                           "\\pard\\trowd\\cellx1000\\intbl" + c.cell + "\\cell\\row\\pard c\\par}",
                       [&](Document* d) {
-                          std::vector<std::string> onPage;
-                          for (int i = 0; i < d->objectCount; ++i) {
-                              const DocObject* o = d->objectList[i];
-                              if (o->kind != kObjectTable || o->anchorFlow) continue;
-                              const Table* table = static_cast<const TableObject*>(o)->table;
-                              for (int r = 0; r < table->rowCount; ++r)
-                                  for (const std::string& text : FlowTexts(table->rows[r].firstCell[0].flow))
-                                      onPage.push_back(text);
-                          }
-                          EXPECT_EQ(onPage, c.onPage);
+                          EXPECT_EQ(PageTableTexts(d), c.onPage);
                           EXPECT_EQ(Frames(d), c.frames);
                           EXPECT_EQ(Contents(d, d->mainFlow), c.main);
                       });
+    }
+}
+
+// A table on the page whose last row ends the file ends the text there: no empty paragraph follows it, in a
+// frame of its own or in the frame before it, as read from the file and as read back.
+TEST_F(RtfRewriteTest, ATableOnThePageAtTheFilesEndIsFollowedByNoParagraph) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::vector<std::string>> frames;
+    } cases[] = {
+        {"after a frame", "\\phpg\\pvpg\\absw1000 a\\par\\intbl l\\row", {{"a"}}},
+        {"after a header of a later section", "\\phpg\\pvpg\\absw1000\\sect{\\header}\\sect{a\\intbl l\\row}", {{"a"}}},
+        {"alone", "\\phpg\\pvpg\\absw1000\\intbl l\\row", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(Frames(d), c.frames);
+            EXPECT_EQ(PageTableTexts(d), std::vector<std::string>{"l"});
+        });
     }
 }
 
