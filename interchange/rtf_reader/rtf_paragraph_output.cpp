@@ -334,7 +334,9 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     p->columnLayout = static_cast<uint16_t>(state->columnLayoutIndex);
     p->section = static_cast<uint16_t>(state->sectionIndex);
     state->sectionHasText = 1;
-    return RtfAttachHeldChains(state) && RtfPlaceFramesAwaitingPage(state);
+    // The frames read before this paragraph go on its page first: a first-page header's frame made for that
+    // page now stacks in front of them, as it is listed after them.
+    return RtfPlaceFramesAwaitingPage(state) && RtfAttachHeldChains(state);
 }
 
 }  // namespace

@@ -193,6 +193,8 @@ TEST_F(RtfRewriteTest, AFrameReadAfterASectionBreakStandsOnTheSectionsFirstPage)
     } cases[] = {
         {"before the section's text", "a\\sect\\sectd\\margl2000 \\pvpg y\\par\\pard b\\par", {{"y"}}},
         {"after the frame of the section's header", "{\\pvpg\\sect{\\header \\pvpg}s\\sect", {{""}, {"s"}}},
+        // The first-page header's frame is made for the page once the frame has gone there: listed after it.
+        {"before the section's first-page header", "\\titlepg\\pvpg\\sect{\\headerf h}w\\sect", {{"w"}, {"h"}, {""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
