@@ -41,6 +41,9 @@ enum FieldType {
 struct FieldRecord {
     int32_t recognised;  // 1: the result is dropped
     char instruction[kInstructionSize];
+    // The paragraph an index's or contents' result began in; each field keeps its own, as such a field may
+    // stand in the result of another.
+    RtfParagraphAround around;
 };
 
 FieldRecord* Field(RtfReaderState* state) { return static_cast<FieldRecord*>(state->group->destinationRecord); }
@@ -104,7 +107,7 @@ int ContentsDepth(RtfReaderState* state, const char* argument) {
     return static_cast<int>(std::strtol(end + 1, nullptr, 10));
 }
 
-void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, int destination) {
+void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, FieldRecord* record, int destination) {
     instruction->destination = static_cast<int16_t>(destination);
     instruction->textHandling = kRtfTextParagraphs;
     if (RtfGroupState* field = instruction->enclosing) {
@@ -114,7 +117,7 @@ void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, int
     }
     // The result's paragraphs begin anew, in the formats of their own text; the paragraph the field stands
     // in goes on after them as it was.
-    state->resultAround = {state->emitted, state->paragraphStart, state->newParagraph, state->textLength};
+    record->around = {state->emitted, state->paragraphStart, state->newParagraph, state->textLength};
     state->newParagraph = 1;
 }
 
@@ -151,13 +154,13 @@ int RtfParseFieldInstruction(RtfReaderState* state, RtfGroupState* instruction, 
             failed = RtfInsertPageField(state, type == kTypeSection);
             break;
         case kTypeIndex:
-            SetResultDestination(state, instruction, kRtfIndexResult);
+            SetResultDestination(state, instruction, record, kRtfIndexResult);
             return 0;
         case kTypeContents: {
             const int depth = ContentsDepth(state, argument);
             if (depth < 0) return 0;
             state->document->contentsDepth = static_cast<int16_t>(depth);
-            SetResultDestination(state, instruction, kRtfContentsResult);
+            SetResultDestination(state, instruction, record, kRtfContentsResult);
             return 0;
         }
         case kTypeIncludePicture:
@@ -243,6 +246,19 @@ int RtfFieldInstructionEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (kept) std::memcpy(record->instruction, state->text + inner->textStart, kept);
     record->instruction[kept] = 0;
     return RtfParseFieldInstruction(state, inner, record);
+}
+
+int RtfFieldResultEnd(RtfReaderState* state, RtfGroupState* inner) {
+    // A result that ends with its paragraph mark has no paragraph open.
+    const bool ended = state->newParagraph && state->textLength <= inner->textStart;
+    if (!ended && !RtfFlushParagraph(state)) return 1;
+    const auto* record = static_cast<const FieldRecord*>(inner->destinationRecord);
+    if (record && state->textLength == record->around.textLength) {
+        state->emitted = record->around.emitted;
+        state->paragraphStart = record->around.paragraphStart;
+        state->newParagraph = record->around.newParagraph;
+    }
+    return 0;
 }
 
 int RtfFieldGroupEnd(RtfReaderState* state, RtfGroupState* inner) {

@@ -248,18 +248,8 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
         case kRtfFooterText:
             return RtfHeaderFooterEnd(state, inner);
         case kRtfIndexResult:
-        case kRtfContentsResult: {
-            // A result that ends with its paragraph mark has no paragraph open.
-            const bool ended = state->newParagraph && state->textLength <= state->group->textStart;
-            if (!ended && !RtfFlushParagraph(state)) return 1;
-            const RtfParagraphAround& around = state->resultAround;
-            if (state->textLength == around.textLength) {
-                state->emitted = around.emitted;
-                state->paragraphStart = around.paragraphStart;
-                state->newParagraph = around.newParagraph;
-            }
-            return 0;
-        }
+        case kRtfContentsResult:
+            return RtfFieldResultEnd(state, inner);
         default:
             if (inner->textHandling == kRtfTextParagraphs && !RtfFlushParagraph(state)) return 1;
             return 0;

@@ -389,8 +389,6 @@ struct RtfReaderState {
     RtfParagraphAround snapshot;  // where the run of text tokens now being read began
     int32_t textRunOpen;          // text tokens follow one another without a word between
     uint32_t textRunGroup;        // the serial of the group the run is in
-    // The paragraph an index's or contents' result began in.
-    RtfParagraphAround resultAround;
     uint32_t groupsOpened;
     int32_t atGroupStart;  // no token has followed the opening of the group now read
     int32_t textByNumber;  // the text token read last is a byte given by number (\'xx): never a delimiter
@@ -487,7 +485,7 @@ struct RtfReaderState {
     // The place in the object list from which frames of the text read after a break and before the
     // paragraph it breaks wait for that paragraph's page; -1 for none.
     int32_t framesAwaitingPage;
-    Paragraph* chainTail;   // last paragraph inserted at the head of a first-page header or footer
+    Paragraph* chainTail;  // last paragraph inserted at the head of a first-page header or footer
     // The frames of the title page's own footer [0] and header [1] of section titlePageSection, once made:
     // every group of a section's first-page header goes on in its one frame.
     TextFlow* titlePageFlows[2];
@@ -495,7 +493,7 @@ struct RtfReaderState {
     // The text's length after the tab a cell of a table in a header, footer or note ended with.
     uint32_t cellTabEnd;
     bool cellTabBeganParagraph;  // that tab was the first text of its paragraph
-    TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
+    TextFlow* linkedFlow;        // the flow paragraphs were last linked into, and its final paragraph
     Paragraph* linkedFinal;
     Paragraph* mainFinal;  // the main flow's final paragraph once found
     Paragraph* laidOut;    // the last paragraph of the main flow laid out during the read
@@ -783,6 +781,7 @@ int RtfFormulaHandler(RtfReaderState* state, int index);
 int RtfInsertFieldWord(RtfReaderState* state, int index);
 int RtfFieldInstructionEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfFieldGroupEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfFieldResultEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfBookmarkEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfIndexEntryEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfFormulaEnd(RtfReaderState* state, RtfGroupState* inner);

@@ -197,6 +197,18 @@ TEST_F(RtfRewriteTest, AnIndexAfterANoteLeavesTheReferenceRaised) {
                   });
 }
 
+// An index field in the result of another keeps the paragraph around it for itself: the outer result still
+// goes back to the paragraph its field stands in, whose note reference stays raised.
+TEST_F(RtfRewriteTest, AnIndexInTheResultOfAnIndexLeavesTheReferenceRaised) {
+    CheckRewrites(
+        "{\\rtf1 a{\\footnote n}{\\field{\\*\\fldinst INDEX}{\\fldrslt x{\\field{\\*\\fldinst INDEX}}}}b\\par}",
+        [](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"x", "b"}));
+            EXPECT_EQ(OffsetsAtReferences(d, paragraphs[1]), std::vector<int>{25});
+        });
+}
+
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,
 // which readers pass over whole, a paragraph mark or cell's end in a group whose text is dropped (also in a
 // field or entry there) or in a shape's, a header's word with a note in a picture's properties, and a paragraph mark,
