@@ -114,6 +114,9 @@ void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, Fie
         field->destination = static_cast<int16_t>(destination);
         field->textHandling = kRtfTextParagraphs;
         field->textStart = state->textLength;
+        // In the result of a field of its kind, the field's end ends no paragraph: its result goes on in the
+        // paragraph around it, whose text before the field keeps its formats.
+        if (field->enclosing && field->enclosing->destination == destination) return;
     }
     // The result's paragraphs begin anew, in the formats of their own text; the paragraph the field stands
     // in goes on after them as it was.

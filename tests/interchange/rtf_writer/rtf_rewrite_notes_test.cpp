@@ -209,6 +209,21 @@ TEST_F(RtfRewriteTest, AnIndexInTheResultOfAnIndexLeavesTheReferenceRaised) {
         });
 }
 
+// An index field in the middle of a paragraph of another's result ends no paragraph: the text before it keeps
+// its own format rather than that of the inner result's text, and a style given there stays.
+TEST_F(RtfRewriteTest, AnIndexInsideAnIndexResultKeepsTheParagraphsFormats) {
+    CheckRewrites(
+        "{\\rtf1{\\stylesheet{\\cs11\\b Strong;}}{\\field{\\*\\fldinst INDEX}{\\fldrslt a{\\cs11 "
+        "d{\\field{\\*\\fldinst INDEX}{\\fldrslt\\fs8 l}}}}}}",
+        [](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(FlowTexts(d->mainFlow), std::vector<std::string>{"adl"});
+            const CharFormat base = BaseCharFormatOf(d, paragraphs[0]);
+            EXPECT_EQ(base.size, 200);
+            EXPECT_EQ(base.style, 0);
+        });
+}
+
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,
 // which readers pass over whole, a paragraph mark or cell's end in a group whose text is dropped (also in a
 // field or entry there) or in a shape's, a header's word with a note in a picture's properties, and a paragraph mark,
