@@ -117,6 +117,18 @@ bool SectionHoldsText(const RtfReaderState* state) {
     return false;
 }
 
+// Whether the open table's paragraph stands among nothing but tables from where its section began: a section
+// of tables alone, which its break ends with an empty paragraph as it does one of a single table. Text read
+// while the table was open and outside it stands after its paragraph.
+bool TablesAloneFromSectionStart(const Paragraph* anchor) {
+    if (anchor->flags & kParaSectionStart) return true;
+    for (const Paragraph* p = anchor->next; p && p->next; p = p->next)
+        if (!(p->flags & kParaTable)) return false;
+    for (const Paragraph* p = anchor->previous; p && (p->flags & kParaTable); p = p->previous)
+        if (p->flags & kParaSectionStart) return true;
+    return false;
+}
+
 }  // namespace
 
 bool RtfNewSectionPending(const RtfReaderState* state) {
@@ -373,11 +385,11 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             break;
         case kRtfSect: {
             if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
-            // A section whose text is one table ends with it and an empty paragraph, before which its break is
+            // A section whose text is tables alone ends with them and an empty paragraph, before which its break is
             // written: a table holds no section words. The break ends the tables nested in it too.
             const Paragraph* anchor =
                 (state->outerTableCount > 0 ? state->outerTables[0] : state->open).anchorParagraph;
-            if (anchor && (anchor->flags & kParaSectionStart)) {
+            if (anchor && TablesAloneFromSectionStart(anchor)) {
                 if (!RtfCloseTable(state)) return 1;
                 state->sectionHasText = 0;
             }

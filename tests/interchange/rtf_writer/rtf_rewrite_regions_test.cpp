@@ -436,6 +436,14 @@ TEST_F(RtfRewriteTest, ASectionAndItsRegionsKeepThePageItsBreakWordGives) {
     }
 }
 
+// Text read outside a table while it is still open stands in the table's section: that section holds
+// text, and its break adds no empty paragraph that a read of what was written would not make.
+TEST_F(RtfRewriteTest, TextReadBesideAnOpenTableHoldsItsSection) {
+    CheckRewrites("{\\rtf1\\titlepg\\sect\\intbl {\\pard x\\titlepg\\sect\\intbl {\\pr}\\par", [](Document* d) {
+        EXPECT_EQ(PageBreaksAndTables(d), (std::vector<std::string>{"", "x", "T", ""}));
+    });
+}
+
 // A header or footer whose every paragraph stands in a frame is still its section's, empty: the section it
 // brings to a break that changes nothing else comes back, with the frame.
 TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
@@ -460,12 +468,14 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
     }
 }
 
-// A section whose text is one table, or a frame kept in the text as one, keeps it with an empty paragraph after
-// it before the next break: the break is written before a paragraph of text, and the table's section comes back.
+// A section whose text is one table, or a frame kept in the text as one (also with a table begun after it that
+// never got a cell), keeps it with an empty paragraph after it before the next break: the break is written
+// before a paragraph of text, and the table's section comes back.
 TEST_F(RtfRewriteTest, ASectionOfOneTableComesBack) {
     for (const char* body :
          {"a\\sect\\titlepg\\intbl x\\cell\\row\\sect b\\par", "a\\sect\\titlepg\\intbl x\\sect b\\par",
-          "a\\sect\\titlepg\\intbl\\itap2 x\\sect b\\par", "a\\sect\\titlepg{\\absw2000 x\\sect}\\pard b\\par"}) {
+          "a\\sect\\titlepg\\intbl\\itap2 x\\sect b\\par", "a\\sect\\titlepg{\\absw2000 x\\sect}\\pard b\\par",
+          "a\\sect{\\phpg x\\par}\\intbl\\titlepg\\sect b\\par"}) {
         SCOPED_TRACE(body);
         CheckRewrites(std::string("{\\rtf1 ") + body + "}", [](Document* d) {
             EXPECT_EQ(PageBreaksAndTables(d), (std::vector<std::string>{"a", "T", "", "b"}));
