@@ -137,6 +137,13 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
 // paragraph mark as often as not: nothing after it makes no paragraph of its
 // own, or every file would grow by an empty paragraph each time it is read.
 bool FlushLastParagraph(RtfReaderState* state) {
+    // A header or footer word in the document's own group makes the rest of the file its text: it ends where
+    // the document does, as in a group of its own, and the last paragraph is the main text's.
+    RtfGroupState* group = state->group;
+    if ((group->destination == kRtfHeaderText || group->destination == kRtfFooterText) && !group->enclosing) {
+        if (RtfHeaderFooterEnd(state, group)) return false;
+        RtfSetDestination(state, kRtfBody);
+    }
     // The text of a numbering label is not the last paragraph's; a table left open still ends.
     if (state->group->destination == kRtfNumberingLabel)
         return (!state->open.table || RtfCloseTable(state)) && RtfEndTextAfterTable(state);

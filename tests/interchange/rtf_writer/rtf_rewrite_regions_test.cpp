@@ -445,7 +445,8 @@ TEST_F(RtfRewriteTest, TextReadBesideAnOpenTableHoldsItsSection) {
 }
 
 // A header or footer whose every paragraph stands in a frame is still its section's, empty: the section it
-// brings to a break that changes nothing else comes back, with the frame.
+// brings to a break that changes nothing else comes back, with the frame. So is one whose word stands in the
+// document's own group, which makes the rest of the file its text.
 TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
     const struct {
         const char* group;
@@ -453,6 +454,8 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
         std::vector<std::vector<std::string>> frames;
     } cases[] = {
         {"{\\header\\pvpg", kObjectHeaderFrame, {{""}}},
+        {"\\header\\pvpg", kObjectHeaderFrame, {{""}}},
+        {"\\footer\\pvpg a}", kObjectFooterFrame, {{"a"}}},
         {"{\\header\\pvpg\\posy720 Logo\\par}b\\par}", kObjectHeaderFrame, {{"Logo", ""}}},
         {"{\\footer\\pvpg\\absw2000 Logo}b\\par}", kObjectFooterFrame, {{"Logo"}}},
     };
