@@ -210,6 +210,10 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
             // A note stands in text: in a picture's data, a field's instructions, a name or an entry it has no
             // place, and its group goes.
             if (!TakesNotes(state->group)) {
+                // A note holds no note of its own: the word in the note's own group is passed over, and the
+                // text after it stays the note's (making the group one passed over would lose the note).
+                const NoteRecord* own = Note(state->group);
+                if (own && own->owner == state->group) return 0;
                 // In the group of a note's own mark, the mark is what came before.
                 if (RtfNoteMarkEnd(state, state->group)) return 1;
                 if (LeaveHeaderOfGroup(state)) return 1;

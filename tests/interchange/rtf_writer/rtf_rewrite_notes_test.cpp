@@ -309,4 +309,23 @@ TEST_F(RtfRewriteTest, AFooterWordInAHeadersGroupEndsTheHeader) {
     }
 }
 
+// A footnote word in a note's own group makes no note in the note: the note goes on with the text after the
+// word, and the references before and of it stand raised.
+TEST_F(RtfRewriteTest, AFootnoteWordInANotesOwnGroupIsPassedOver) {
+    CheckRewrites("{\\rtf1 {\\footnote }{>\\footnote >\\footnote y}x\\par}", [&](Document* d) {
+        const Paragraph* p = OnlyParagraph(d, "x");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(OffsetsAtReferences(d, p), (std::vector<int>{25, 25}));
+        const char* last = nullptr;
+        for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+            if (static_cast<uint8_t>(p->text[at]) == kCodeField && FieldKind(p->text + at) == kFieldFootnote)
+                last = p->text + at;
+        ASSERT_NE(last, nullptr);
+        EXPECT_STREQ(FieldData(last) + kFootnoteMarkOffset, ">");
+        const DocObject* frame = FootnoteFrameOfCode(d, last);
+        ASSERT_TRUE(frame && frame->kind == kObjectTextFrame);
+        EXPECT_EQ(FlowTexts(static_cast<const TextFrameObject*>(frame)->flow), std::vector<std::string>{">y"});
+    });
+}
+
 }  // namespace
