@@ -730,7 +730,10 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfCell:
         case kRtfNestcell:
-            if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
+            // A cell's end makes nothing where no text of the document stands, nor in a shape's own group, whose
+            // text is not read: it would end a paragraph ahead of the text read before the shape, in the shape's
+            // formats. (The text after a shape group's word is the group's, and ends cells as it stands.)
+            if (RtfHoldsNoDocumentText(state->group->destination) || state->group->destination == kRtfShape) return 0;
             return CellWord(state, index == kRtfCell ? 1 : GivenTableDepth(state, 2));
         case kRtfRow:
         case kRtfNestrow:

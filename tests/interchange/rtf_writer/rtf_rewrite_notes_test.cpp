@@ -328,4 +328,25 @@ TEST_F(RtfRewriteTest, AFootnoteWordInANotesOwnGroupIsPassedOver) {
     });
 }
 
+// A cell's end in a shape, whose text is not read, ends no paragraph: the text before the shape, a
+// note's raised reference among it, stays one paragraph with the text after it.
+TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
+    const struct {
+        const char* body;
+        const char* text;
+        std::vector<int> offsets;
+    } cases[] = {
+        {"{\\footnote}{\\shp\\cell}x", "x", {25}},
+        {"a{\\shp x\\nestcell}b", "ab", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "\\par}", [&](Document* d) {
+            const Paragraph* p = OnlyParagraph(d, c.text);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(OffsetsAtReferences(d, p), c.offsets);
+        });
+    }
+}
+
 }  // namespace
