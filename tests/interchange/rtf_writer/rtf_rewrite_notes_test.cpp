@@ -349,4 +349,14 @@ TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
     }
 }
 
+// A form field's text word in a header's group leaves the header a header: the paragraph it interrupted goes
+// on, its note's reference raised.
+TEST_F(RtfRewriteTest, AFormFieldTextWordInAHeadersGroupKeepsTheHeader) {
+    CheckRewrites("{\\rtf1{\\footnote}{\\header\\ffl}x\\par}", [&](Document* d) {
+        const Paragraph* p = OnlyParagraph(d, "x");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(OffsetsAtReferences(d, p), std::vector<int>{25});
+    });
+}
+
 }  // namespace
