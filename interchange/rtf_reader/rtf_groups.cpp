@@ -47,7 +47,7 @@ bool EndsTextBlock(int index) {
 // group in one) inside such a destination, whose text is collected there too. A paragraph mark in a field
 // inside an index entry would put the text read so far before what was read ahead of it.
 bool StandsWhereNoTextIs(const RtfGroupState* group) {
-    while (group->destination == kRtfFieldGroup && group->enclosing) group = group->enclosing;
+    group = RtfGroupAroundFields(group);
     return group->destination != kRtfIgnored && RtfHoldsNoDocumentText(group->destination);
 }
 

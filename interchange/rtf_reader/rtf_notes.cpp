@@ -86,7 +86,7 @@ bool TakesNotes(const RtfGroupState* group) {
     // A note's group marked ignorable ("{\*\footnote") stands where the group around it does, and the
     // result of a field kept as text where its field does.
     if (group->destination == kRtfIgnored && group->enclosing) group = group->enclosing;
-    while (group->destination == kRtfFieldGroup && group->enclosing) group = group->enclosing;
+    group = RtfGroupAroundFields(group);
     switch (group->destination) {
         case kRtfBody:
         case kRtfHeaderText:
@@ -266,7 +266,7 @@ int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     return 0;
 }
 
-int RtfPlaceNoteCode(RtfReaderState* state, RtfGroupState* noteGroup, TextFlow** flow) {
+int RtfPlaceNoteCode(RtfReaderState* state, const RtfGroupState* noteGroup, TextFlow** flow) {
     NoteRecord* note = Note(noteGroup);
     if (!note || !note->flow) return -1;
     *flow = note->flow;

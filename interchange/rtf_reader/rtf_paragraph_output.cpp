@@ -497,8 +497,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     // A paragraph mark inside a field whose text stays in the text ends the paragraph the field stands
     // in, from that paragraph's start: the text before the field would otherwise follow the field's. In a
     // note, that paragraph is the note's.
-    RtfGroupState* owner = group;
-    while (owner->destination == kRtfFieldGroup && owner->enclosing) owner = owner->enclosing;
+    const RtfGroupState* owner = RtfGroupAroundFields(group);
     if (owner->destination == kRtfFieldGroup) owner = group;
     const int destination = owner->destination;
     // A note's paragraphs go to the note: the frame, table and cell the note stands in stay open.

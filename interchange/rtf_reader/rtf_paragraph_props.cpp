@@ -160,6 +160,11 @@ bool RtfHoldsNoDocumentText(int destination) {
     }
 }
 
+const RtfGroupState* RtfGroupAroundFields(const RtfGroupState* group) {
+    while (group->destination == kRtfFieldGroup && group->enclosing) group = group->enclosing;
+    return group;
+}
+
 void RtfClearFrame(RtfFrameProperties* frame) {
     *frame = RtfFrameProperties{};
     frame->horizontalReference = 3;

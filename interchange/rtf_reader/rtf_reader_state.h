@@ -637,6 +637,8 @@ int RtfAddPendingDefaultFont(RtfReaderState* state, int charFormat);
 // with the texts of its label). A paragraph mark, tab, table or cell's end there makes nothing, else it took
 // the text before the group out of order.
 bool RtfHoldsNoDocumentText(int destination);
+// The group a field (or fields within fields) stands in: a field's text goes where that group's does.
+const RtfGroupState* RtfGroupAroundFields(const RtfGroupState* group);
 void RtfResetParaFormat(RtfReaderState* state);
 int RtfParagraphHandler(RtfReaderState* state, int index);
 int RtfTabHandler(RtfReaderState* state, int index);
@@ -791,7 +793,7 @@ int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner);
 // The note's flow for its next paragraph: 1 the first one (its own code placed), 0 a later one, -1 failure.
 // noteGroup: the note's group, around the fields the paragraph mark may stand in.
-int RtfPlaceNoteCode(RtfReaderState* state, RtfGroupState* noteGroup, TextFlow** flow);
+int RtfPlaceNoteCode(RtfReaderState* state, const RtfGroupState* noteGroup, TextFlow** flow);
 // Text of a note: the characters of its own mark while its first group gives them, else its text.
 int RtfNoteText(RtfReaderState* state, const char* text, int flags);
 int RtfIncludedPictureTarget(RtfReaderState* state, char* path);

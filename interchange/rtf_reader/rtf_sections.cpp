@@ -424,8 +424,7 @@ int RtfPageBreakHandler(RtfReaderState* state, int) {
     // would add one before each break.
     if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
     // Headers, footers and notes have no pages of their own: a break there goes.
-    const RtfGroupState* owner = state->group;
-    while (owner->destination == kRtfFieldGroup && owner->enclosing) owner = owner->enclosing;
+    const RtfGroupState* owner = RtfGroupAroundFields(state->group);
     if (owner->destination == kRtfHeaderText || owner->destination == kRtfFooterText ||
         owner->destination == kRtfFootnoteText)
         return 0;
