@@ -89,8 +89,13 @@ int HangOnSection(RtfReaderState* state, DocObject* frame, int section, int list
     Document* d = state->document;
     const int32_t page = RtfLastPageIndex(state);
     if (list == 0 && !state->facingPages && d->pages && page < d->mainFlow->pageCount &&
-        d->pages[page].section == section)
+        d->pages[page].section == section) {
+        // Without facing pages the section has one list for all its pages: linked through the page of a section
+        // with mirrored margins, its first frame would make it a list of each side, and its left pages would
+        // show neither this frame nor the header it stands in.
+        if (!GrowSectionPageObjectLists(d, &d->sections.records[section], 1)) return 0;
         return LinkObjectToPage(d, frame, nullptr, page, 1);
+    }
     return AddToSectionList(d, frame, section, list);
 }
 

@@ -7,6 +7,7 @@
 #include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "fields/footnotes.h"
 #include "objects/model/form_field_object.h"
@@ -324,6 +325,42 @@ TEST_F(RtfRewriteTest, LeftAndRightPagesKeepTheirOwnHeadersAndFooters) {
                           EXPECT_EQ(texts(d, kObjectFooterFrame, 0), c.rightFoot);
                           EXPECT_EQ(texts(d, kObjectFooterFrame, 1), c.leftFoot);
                       });
+    }
+}
+
+// The text of the header a page of the section shows, on a right (0) or left (1) page; "-" where it shows none.
+std::vector<std::string> PageSideHeader(Document* d, int section, int side) {
+    const Section& record = d->sections.records[section];
+    const PageObjectList* lists = SectionPageObjectLists(d, &record);
+    for (const DocObject* o = lists ? lists[SectionListOfPage(record, side)].objects : nullptr; o; o = o->next)
+        if (o->kind == kObjectTextFrame && (o->flags & kObjectHeaderFrame))
+            return FlowTexts(static_cast<const TextFrameObject*>(o)->flow);
+    return {"-"};
+}
+
+// Mirrored margins without facing pages: every page of each section shows its header, also where the
+// header's paragraph is framed and its frame came before the header itself. The left pages of its section
+// showed none, and the header of the other section was written for both sides of facing pages and came back
+// as two.
+TEST_F(RtfRewriteTest, MirroredMarginsWithoutFacingPagesShowTheHeaderOnEveryPage) {
+    const struct {
+        const char* body;
+        std::vector<std::string> first, second;
+    } cases[] = {
+        {"{\\header a\\pvpg}b\\sect{\\header c}d\\par", {""}, {"c"}},
+        {"{\\header c}b\\sect{\\header a\\pvpg}d\\par", {"c"}, {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1\\margmirror") + c.body + "}", [&](Document* d) {
+            ASSERT_EQ(d->sections.count, 2);
+            for (int side = 0; side < 2; ++side) {
+                SCOPED_TRACE(side ? "left page" : "right page");
+                EXPECT_EQ(PageSideHeader(d, 0, side), c.first);
+                EXPECT_EQ(PageSideHeader(d, 1, side), c.second);
+            }
+            EXPECT_EQ(d->objectCount, 3);
+        });
     }
 }
 
