@@ -107,10 +107,20 @@ int ContentsDepth(RtfReaderState* state, const char* argument) {
     return static_cast<int>(std::strtol(end + 1, nullptr, 10));
 }
 
+// The field group an instruction stands in, directly or through groups passed over; NULL outside a field.
+RtfGroupState* FieldAround(RtfGroupState* group) {
+    while (group && group->destination == kRtfIgnored) group = group->enclosing;
+    return group && group->destination == kRtfFieldGroup && group->destinationRecord ? group : nullptr;
+}
+
 void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, FieldRecord* record, int destination) {
     instruction->destination = static_cast<int16_t>(destination);
     instruction->textHandling = kRtfTextParagraphs;
-    if (RtfGroupState* field = instruction->enclosing) {
+    // The field, not a group passed over between it and the instruction (whose record, a header's say, is
+    // no field's), takes the result.
+    RtfGroupState* field = instruction->enclosing;
+    if (field && field->destination == kRtfIgnored) field = FieldAround(field);
+    if (field) {
         field->destination = static_cast<int16_t>(destination);
         field->textHandling = kRtfTextParagraphs;
         field->textStart = state->textLength;
@@ -224,9 +234,8 @@ int RtfFieldHandler(RtfReaderState* state, int index) {
             return RtfNewDestinationRecord(state, sizeof(FieldRecord));
         case kRtfFldinst: {
             // Only inside a field group (directly or through an ignorable group).
-            const RtfGroupState* field = group;
-            while (field && field->destination == kRtfIgnored) field = field->enclosing;
-            if (!field || field->destination != kRtfFieldGroup || !field->destinationRecord) return 0;
+            const RtfGroupState* field = FieldAround(group);
+            if (!field) return 0;
             RtfUseDestinationRecord(state, field->destinationRecord);
             return RtfSetDestination(state, kRtfFieldInstruction);
         }
