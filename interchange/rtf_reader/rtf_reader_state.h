@@ -103,6 +103,9 @@ constexpr uint16_t kRtfIgnoreNextGroup = 0x1;
 // The group made its destination record itself and frees it when it ends; a group that
 // shares a record of a group around it (its own at the start, or a field's) leaves it.
 constexpr uint16_t kRtfOwnsRecord = 0x2;
+// A shape group's word opened the group (or one around it): the group is the shape group's own, whose text is
+// not read. A shape group's word in the middle of a group leaves the rest of that group's words acting as they do.
+constexpr uint16_t kRtfOwnShapeGroup = 0x4;
 
 // Reading flags (third argument of ReadRtfDocument).
 constexpr int32_t kRtfFromConverter = 1;

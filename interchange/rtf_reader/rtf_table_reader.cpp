@@ -41,6 +41,12 @@ bool InOwnFlow(const RtfReaderState* state) {
 
 bool PendingText(const RtfReaderState* state) { return state->textLength > state->group->textStart; }
 
+// A shape's group, or a shape group's whose word opened it.
+bool InShapesOwnGroup(const RtfGroupState* group) {
+    return group->destination == kRtfShape ||
+           (group->destination == kRtfShapeGroup && (group->flags & kRtfOwnShapeGroup));
+}
+
 // The row flags a row definition gives; the others stay as they are.
 constexpr uint16_t kRowDefinitionFlags = kRowExactHeight | kRowHeader | kRowNoBreak;
 
@@ -732,8 +738,8 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfNestcell:
             // A cell's end makes nothing where no text of the document stands, nor in a shape's own group, whose
             // text is not read: it would end a paragraph ahead of the text read before the shape, in the shape's
-            // formats. (The text after a shape group's word is the group's, and ends cells as it stands.)
-            if (RtfHoldsNoDocumentText(state->group->destination) || state->group->destination == kRtfShape) return 0;
+            // formats. (The text after a shape group's word amid a group is that group's, and ends cells.)
+            if (RtfHoldsNoDocumentText(state->group->destination) || InShapesOwnGroup(state->group)) return 0;
             return CellWord(state, index == kRtfCell ? 1 : GivenTableDepth(state, 2));
         case kRtfRow:
         case kRtfNestrow:

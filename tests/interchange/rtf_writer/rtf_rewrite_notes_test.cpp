@@ -328,8 +328,8 @@ TEST_F(RtfRewriteTest, AFootnoteWordInANotesOwnGroupIsPassedOver) {
     });
 }
 
-// A cell's end in a shape, whose text is not read, ends no paragraph: the text before the shape, a
-// note's raised reference among it, stays one paragraph with the text after it.
+// A cell's end in a shape or a shape group's own group, whose text is not read, ends no paragraph: the text
+// before the shape, a note's raised reference among it, stays one paragraph with the text after it.
 TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
     const struct {
         const char* body;
@@ -338,6 +338,9 @@ TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
     } cases[] = {
         {"{\\footnote}{\\shp\\cell}x", "x", {25}},
         {"a{\\shp x\\nestcell}b", "ab", {}},
+        {"{\\footnote}{\\shpgrp\\cell}x", "x", {25}},
+        {"{\\footnote}{\\shpgrp{\\shp}{\\cell}}x", "x", {25}},
+        {"a{\\shpgrp x\\nestcell}b", "ab", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
