@@ -243,9 +243,6 @@ int RtfFormFieldHandler(RtfReaderState* state, int index) {
         case kRtfFfdeftext:
         case kRtfFfl:
         case kRtfFfname:
-            // A header's or footer's own group is no form field's text: taking it for one would lose the header,
-            // and with it the paragraph it interrupted.
-            if (state->group->destination == kRtfHeaderText || state->group->destination == kRtfFooterText) return 0;
             RtfSetDestination(state, kRtfFormFieldText);
             f.textItem = index == kRtfFfdeftext ? 1 : index == kRtfFfl ? 2 : 3;
             return 0;

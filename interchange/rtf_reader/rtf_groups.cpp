@@ -72,6 +72,35 @@ bool OpensContent(int index) {
     }
 }
 
+// Words that make the rest of their group something other than text: a shape, an entry, a bookmark's or form
+// field's name, a label, the document's information.
+bool MakesGroupOther(int index) {
+    switch (index) {
+        case kRtfShp:
+        case kRtfShpgrp:
+        case kRtfXe:
+        case kRtfBkmkstart:
+        case kRtfFfdeftext:
+        case kRtfFfl:
+        case kRtfFfname:
+        case kRtfFormula:
+        case kRtfInfo:
+        case kRtfPntext:
+        case kRtfPnseclvl:
+        case kRtfNonesttables:
+        case kRtfPicprop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The group a header, footer or footnote word made that text's own: it ends the header or note when it ends.
+bool OwnTextGroup(const RtfGroupState* group) {
+    const int d = group->destination;
+    return (d == kRtfHeaderText || d == kRtfFooterText || d == kRtfFootnoteText) && (group->flags & kRtfOwnsRecord);
+}
+
 // Whether the next input byte is a letter (it is put back).
 bool LetterFollows(RtfReaderState* state) {
     const int c = RtfGetChar(state);
@@ -126,6 +155,9 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
         *skip = 1;
         return 0;
     }
+    // Later in a header's, footer's or note's own group such a word is passed over: the group would end as
+    // something else, never ending the header or note, and the paragraph it interrupted would not go on as it was.
+    if (MakesGroupOther(index) && OwnTextGroup(state->group)) return 0;
     RtfHandler handler = RtfHandlerForKeyword(state, index);
     // Where no text of the document stands, the end of a paragraph, cell or row makes nothing (see
     // EndsTextBlock); looked up all the same, it ends the run of text before it, as any word does.

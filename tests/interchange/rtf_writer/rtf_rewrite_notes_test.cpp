@@ -362,4 +362,32 @@ TEST_F(RtfRewriteTest, AFormFieldTextWordInAHeadersGroupKeepsTheHeader) {
     });
 }
 
+// A word that would make the rest of its group something other than text (a shape, an entry, a bookmark's
+// or form field's name, a label) later in a note's, header's or footer's own group is passed over: the note
+// keeps its text, and the references of the paragraph the group interrupted stay raised.
+TEST_F(RtfRewriteTest, AWordMakingAHeadersOrNotesGroupOtherIsPassedOver) {
+    const struct {
+        const char* body;
+        std::vector<std::string> noteTexts;
+        std::vector<int> offsets;
+    } cases[] = {
+        {"{\\footnote\\shp y}{\\footnote}x", {"y"}, {25, 25}},
+        {"{\\footnote\\xe y}{\\footnote}x", {"y"}, {25, 25}},
+        {"{\\footnote\\ffname y}{\\footnote}x", {"y"}, {25, 25}},
+        {"{\\footnote\\pntext y}{\\footnote}x", {"y"}, {25, 25}},
+        {"{\\footnote}{\\header\\bkmkstart y}x", {""}, {25}},
+        {"{\\footnote}{\\footer\\shpgrp y}x", {""}, {25}},
+        {"{\\footnote}{\\header\\info y}x", {""}, {25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "\\par}", [&](Document* d) {
+            const Paragraph* p = OnlyParagraph(d, "x");
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(OffsetsAtReferences(d, p), c.offsets);
+            EXPECT_EQ(NoteTexts(d, p), c.noteTexts);
+        });
+    }
+}
+
 }  // namespace
