@@ -374,12 +374,14 @@ int FlushNul(RtfReaderState* state) {
 }
 
 int IntableWord(RtfReaderState* state) {
+    // A field's text goes where the text around the field does: in an entry or a name it is no document text.
+    const int destination = RtfGroupAroundFields(state->group)->destination;
     // Rows read after that of another frame go to a table of their own, as a paragraph does.
     RtfTableState definition;
     int moved = 0;
     if (state->open.table) {
         if (InOwnFlow(state)) return 0;
-        if (!RtfHoldsNoDocumentText(state->group->destination)) moved = RtfCloseTableOfChangedFrame(state, &definition);
+        if (!RtfHoldsNoDocumentText(destination)) moved = RtfCloseTableOfChangedFrame(state, &definition);
         if (moved < 0) return 1;
         if (!moved) {
             state->inTable = 1;
@@ -387,8 +389,7 @@ int IntableWord(RtfReaderState* state) {
         }
     }
     // Nor is a shape's text read: a table begun there would end the text before the shape from where it began.
-    if (RtfHoldsNoDocumentText(state->group->destination) || RtfIsShapeDestination(state->group->destination))
-        return 0;
+    if (RtfHoldsNoDocumentText(destination) || RtfIsShapeDestination(destination)) return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
     if (InOwnFlow(state)) return 0;
     // The alignment and indents given so far are those of its first cell's text.

@@ -390,4 +390,18 @@ TEST_F(RtfRewriteTest, AWordMakingAHeadersOrNotesGroupOtherIsPassedOver) {
     }
 }
 
+// A table word in a field of an index entry or a bookmark's name, which hold no text of the document, begins no
+// table: the paragraph before the entry goes on, its note's reference raised.
+TEST_F(RtfRewriteTest, ATableWordInAFieldOfAnEntryBeginsNoTable) {
+    for (const char* body :
+         {"{\\footnote}{\\xe{\\field\\intbl y}}x", "{\\footnote}{\\bkmkstart{\\field{\\fldrslt\\intbl}}}x"}) {
+        SCOPED_TRACE(body);
+        CheckRewrites(std::string("{\\rtf1 ") + body + "\\par}", [&](Document* d) {
+            const Paragraph* p = OnlyParagraph(d, "x");
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(OffsetsAtReferences(d, p), std::vector<int>{25});
+        });
+    }
+}
+
 }  // namespace
