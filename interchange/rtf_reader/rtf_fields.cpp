@@ -224,11 +224,12 @@ int RtfFieldHandler(RtfReaderState* state, int index) {
         case kRtfField:
             // A field is a group of its own: the word later in a group would make the text around it a field.
             if (!state->atGroupStart) return 0;
-            // One in a numbering's definition or the document's information is no text of the document: an
-            // index's or contents' result there would end a paragraph of the text when the field ends, and its
-            // paragraph marks would put its text before the text read ahead of it.
+            // One in a numbering's definition, the document's information or a shape (whose text is not read)
+            // is no text of the document: an index's or contents' result there would end a paragraph of the text
+            // when the field ends, and its paragraph marks would put its text before the text read ahead of it.
             if (group->enclosing && (group->enclosing->destination == kRtfNumberingDefinition ||
-                                     group->enclosing->destination == kRtfInformation))
+                                     group->enclosing->destination == kRtfInformation ||
+                                     RtfIsShapeDestination(group->enclosing->destination)))
                 return RtfSetDestination(state, kRtfIgnored);
             RtfSetDestination(state, kRtfFieldGroup);
             return RtfNewDestinationRecord(state, sizeof(FieldRecord));

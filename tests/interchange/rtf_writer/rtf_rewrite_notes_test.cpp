@@ -328,8 +328,9 @@ TEST_F(RtfRewriteTest, AFootnoteWordInANotesOwnGroupIsPassedOver) {
     });
 }
 
-// A cell's end in a shape or a shape group's own group, whose text is not read, ends no paragraph: the text
-// before the shape, a note's raised reference among it, stays one paragraph with the text after it.
+// A cell's end in a shape or a shape group's own group, whose text is not read, ends no paragraph, nor does
+// a field there make text or end a paragraph: the text before the shape, a note's raised reference among it,
+// stays one paragraph with the text after it.
 TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
     const struct {
         const char* body;
@@ -341,6 +342,9 @@ TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
         {"{\\footnote}{\\shpgrp\\cell}x", "x", {25}},
         {"{\\footnote}{\\shpgrp{\\shp}{\\cell}}x", "x", {25}},
         {"a{\\shpgrp x\\nestcell}b", "ab", {}},
+        {"{\\footnote}{\\shp{\\field\\par}}x", "x", {25}},
+        {"{\\footnote}{\\shpgrp{\\field{\\fldrslt\\cell}}}x", "x", {25}},
+        {"a{\\shp{\\field{\\fldrslt y}}}b", "ab", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
