@@ -145,6 +145,10 @@ int32_t UnitsToScreenPixels(int32_t length) {
     return length > 0 && pixels == 0 ? 1 : pixels;
 }
 
+// A picture's file is open until the next picture's: its data and properties are read only in its own group,
+// or a group after the picture's (a header's) would be taken for its data.
+bool InPicture(const RtfReaderState* state) { return state->pictureFile && (state->group->flags & kRtfPictureGroup); }
+
 }  // namespace
 
 void RtfClosePictureFile(RtfReaderState* state) {
@@ -160,6 +164,7 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             if (!state->atGroupStart) return 0;
             ForgetPictureFile(state);
             RtfSetDestination(state, kRtfIgnored);
+            state->group->flags |= kRtfPictureGroup;
             // The file is made new and exclusively: no existing file is taken over.
             if (!MakePictureTempName(state->picturePath)) return 1;
             state->pictureFile = OpenStream(state->picturePath, "wb");
@@ -181,10 +186,10 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfPicprop:
             // The picture's shape properties: its lines.
-            return RtfSetDestination(state, state->pictureFile ? kRtfPictureProperties : kRtfIgnored);
+            return RtfSetDestination(state, InPicture(state) ? kRtfPictureProperties : kRtfIgnored);
         case kRtfDibitmap: {
             // A bitmap without its file header, in hex: the header goes first.
-            if (!state->pictureFile) return 0;
+            if (!InPicture(state)) return 0;
             const uint8_t header[kBitmapFileHeaderSize] = {'B', 'M'};
             if (FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header) return 1;
             state->headerWritten = 1;
@@ -193,21 +198,21 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             return 0;
         }
         case kRtfWmetafile:
-            if (!state->pictureFile) return 0;
+            if (!InPicture(state)) return 0;
             RtfSetDestination(state, kRtfPictureData);
             if (n >= 1 && n <= 8) state->mappingMode = static_cast<int16_t>(n);
             return 0;
         case kRtfPngblip:
         case kRtfJpegblip:
             // The data is the picture file itself.
-            if (!state->pictureFile) return 0;
+            if (!InPicture(state)) return 0;
             state->headerWritten = 1;
             state->pixelSizes = 1;
             state->scalesAtEnd = 1;
             RtfSetDestination(state, kRtfPictureData);
             return 0;
         case kRtfBin: {
-            if (!state->pictureFile) return 0;
+            if (!InPicture(state)) return 0;
             // Never more bytes than the file has left.
             const int64_t left = static_cast<int64_t>(state->fileSize) - state->charactersRead;
             const int32_t count = static_cast<int32_t>(std::clamp<int64_t>(n, 0, std::max<int64_t>(left, 0)));

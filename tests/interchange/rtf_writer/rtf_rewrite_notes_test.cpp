@@ -408,4 +408,17 @@ TEST_F(RtfRewriteTest, ATableWordInAFieldOfAnEntryBeginsNoTable) {
     }
 }
 
+// A picture's data word after the picture's group has ended, in a header's or footer's group, leaves the group
+// the header's: the paragraph it interrupted goes on, its note's reference raised.
+TEST_F(RtfRewriteTest, APicturesDataWordAfterThePictureLeavesAHeaderAHeader) {
+    for (const char* body : {"{\\footnote{\\pict}}{\\header\\pngblip y}x", "{\\pict}{\\footnote}{\\footer\\bin1 y}x"}) {
+        SCOPED_TRACE(body);
+        CheckRewrites(std::string("{\\rtf1 ") + body + "\\par}", [&](Document* d) {
+            const Paragraph* p = OnlyParagraph(d, "x");
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(OffsetsAtReferences(d, p), std::vector<int>{25});
+        });
+    }
+}
+
 }  // namespace
