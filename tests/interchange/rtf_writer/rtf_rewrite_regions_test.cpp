@@ -297,6 +297,8 @@ TEST_F(RtfRewriteTest, SectionWordsAfterTheTextThatEqualTheSectionBeforeMakeAReg
         {"a header of its own",
          "\\marglsxn1000 a\\par\\sect\\sectd{\\header H\\par}b\\par\\marglsxn1000 c\\par",
          {0, 1, 1}},
+        {"the defaults again", "a\\par\\sect\\sectd\\marglsxn1200 b\\par\\sectd c\\par", {0, 0, 0}},
+        {"a title page taken back", "a\\par\\sect\\titlepg b\\par\\sectd c\\par", {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
