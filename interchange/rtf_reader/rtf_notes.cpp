@@ -122,6 +122,10 @@ int LeaveHeaderOfGroup(RtfReaderState* state) {
         group->destinationRecord == group->enclosing->destinationRecord)
         return 0;
     const auto* header = static_cast<const RtfHeaderAround*>(group->destinationRecord);
+    // Frames the group's paragraphs went to before the word are its header's or footer's, which stays.
+    if (header->framedParagraphs && !header->ownParagraphs &&
+        RtfKeepHeaderOfFrames(state, header->paragraph.textLength))
+        return 1;
     RtfLeaveHeaderFrames(state, header);
     const RtfParagraphAround& around = header->paragraph;
     const bool gaveText = state->textLength > around.textLength && !state->newParagraph;

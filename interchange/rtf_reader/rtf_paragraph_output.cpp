@@ -532,6 +532,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         cell = true;
     } else if (state->frame.defined) {
         layOut = false;
+        if (headerText)
+            if (auto* around = static_cast<RtfHeaderAround*>(owner->destinationRecord)) around->framedParagraphs = 1;
         if (state->lastFrame.defined && state->lastFrame.flow) {
             flow = state->lastFrame.flow;
         } else {

@@ -358,7 +358,8 @@ struct RtfHeaderAround {
     RtfParagraphAround paragraph;
     RtfFrameProperties frame;
     RtfFrameProperties lastFrame;
-    int32_t ownParagraphs;  // paragraphs of the group that went to the header or footer, not to a frame of it
+    int32_t ownParagraphs;     // paragraphs of the group that went to the header or footer, not to a frame of it
+    int32_t framedParagraphs;  // paragraphs of the group that went to a frame of it
 };
 
 struct RtfReaderState {
@@ -723,6 +724,9 @@ int RtfPageBreakHandler(RtfReaderState* state, int index);
 int RtfHeaderFooterHandler(RtfReaderState* state, int index);
 // A header or footer read inside a paragraph leaves that paragraph as it was; 1 on failure.
 int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner);
+// A header or footer group whose every paragraph went to frames is still the header or footer of its
+// section, empty: it gets its empty paragraph, without the text collected from `from` on; 1 on failure.
+int RtfKeepHeaderOfFrames(RtfReaderState* state, uint32_t from);
 // The frames of the text a header's or footer's group interrupted are the text's again.
 void RtfLeaveHeaderFrames(RtfReaderState* state, const RtfHeaderAround* around);
 // A frame that goes while a header or footer is read is no longer the one to go on with after it.

@@ -485,6 +485,7 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     *around = RtfHeaderAround{{state->emitted, state->paragraphStart, state->newParagraph, state->textLength},
                               state->frame,
                               state->lastFrame,
+                              0,
                               0};
     // Nor framed by the frame of that paragraph, which goes on after it.
     RtfClearFrame(&state->frame);
@@ -499,12 +500,9 @@ int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner) {
     const auto* around = static_cast<const RtfHeaderAround*>(inner->destinationRecord);
     if (inner->textHandling == kRtfTextParagraphs) {
         if (!RtfFlushParagraph(state)) return 1;
-        // A group whose every paragraph went to frames is still the header or footer of its section, empty as
-        // that of an empty group: the section it starts has it to come back with when written and read again.
-        if (around && !around->ownParagraphs) {
-            RtfClearFrame(&state->frame);
-            if (!RtfFlushParagraph(state)) return 1;
-        }
+        // A group whose every paragraph went to frames, or that gave none, is still the header or footer of its
+        // section, empty: the section it starts has it to come back with when written and read again.
+        if (around && !around->ownParagraphs && RtfKeepHeaderOfFrames(state, state->textLength)) return 1;
     }
     if (around) {
         state->emitted = around->paragraph.emitted;
@@ -513,6 +511,18 @@ int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner) {
         RtfLeaveHeaderFrames(state, around);
     }
     return 0;
+}
+
+int RtfKeepHeaderOfFrames(RtfReaderState* state, uint32_t from) {
+    // The text from `from` on stays collected, its paragraph not ended.
+    const uint32_t end = state->textLength;
+    const int32_t newParagraph = state->newParagraph;
+    state->textLength = std::min(from, end);
+    RtfClearFrame(&state->frame);
+    const bool made = RtfFlushParagraph(state) != nullptr;
+    state->textLength = end;
+    state->newParagraph = newParagraph;
+    return made ? 0 : 1;
 }
 
 void RtfLeaveHeaderFrames(RtfReaderState* state, const RtfHeaderAround* around) {

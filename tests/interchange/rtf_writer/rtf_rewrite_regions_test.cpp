@@ -448,7 +448,8 @@ TEST_F(RtfRewriteTest, TextReadBesideAnOpenTableHoldsItsSection) {
 
 // A header or footer whose every paragraph stands in a frame is still its section's, empty: the section it
 // brings to a break that changes nothing else comes back, with the frame. So is one whose word stands in the
-// document's own group, which makes the rest of the file its text.
+// document's own group, which makes the rest of the file its text, and one whose group a note's word takes
+// after its framed paragraphs.
 TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
     const struct {
         const char* group;
@@ -460,6 +461,8 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
         {"\\footer\\pvpg a}", kObjectFooterFrame, {{"a"}}},
         {"{\\header\\pvpg\\posy720 Logo\\par}b\\par}", kObjectHeaderFrame, {{"Logo", ""}}},
         {"{\\footer\\pvpg\\absw2000 Logo}b\\par}", kObjectFooterFrame, {{"Logo"}}},
+        {"{\\header\\pvpg Logo\\par\\footnote n}b\\par}", kObjectHeaderFrame, {{"Logo"}}},
+        {"{\\header\\pvpg Logo\\par m\\footnote n}b\\par}", kObjectHeaderFrame, {{"Logo"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
