@@ -255,8 +255,10 @@ void BeginSectionPage(RtfReaderState* state, Paragraph* p) {
 int ApplySection(RtfReaderState* state, Paragraph* p) {
     Document* d = state->document;
     bool sectionBegun = false;
-    const bool lateWords =
-        !(state->sectionFlags & kRtfSectionBreakPending) && (state->sectionFlags & kRtfGeometryChanged);
+    // Any section word read after the section's text began may leave it what the section before is: its page
+    // number, its defaults (which take back its title page), a break kind that clears the page's change.
+    const bool lateWords = !(state->sectionFlags & kRtfSectionBreakPending) &&
+                           (state->sectionFlags & (kRtfSectionChanged | kRtfGeometryChanged));
     if (state->sectionFlags & kRtfSectionBreakPending) {
         // A header or footer word whose group brought nothing to hold (another destination took it) gives the
         // section nothing of its own.

@@ -414,10 +414,7 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             break;
         }
         case kRtfSectd:
-            // It gives the section the document's page and takes its title page: read after the section's text,
-            // that may leave it what the section before is, which a region of columns is read from.
             RtfResetSection(state);
-            state->sectionFlags |= kRtfGeometryChanged;
             break;
         default:
             break;

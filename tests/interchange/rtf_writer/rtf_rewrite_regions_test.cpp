@@ -299,6 +299,8 @@ TEST_F(RtfRewriteTest, SectionWordsAfterTheTextThatEqualTheSectionBeforeMakeAReg
          {0, 1, 1}},
         {"the defaults again", "a\\par\\sect\\sectd\\marglsxn1200 b\\par\\sectd c\\par", {0, 0, 0}},
         {"a title page taken back", "a\\par\\sect\\titlepg b\\par\\sectd c\\par", {0, 0, 0}},
+        {"a title page taken back before no break", "a\\par\\sect\\titlepg b\\par\\sectd\\sbknone c\\par", {0, 0, 0}},
+        {"a first page number taken back", "a\\par\\sect\\pgnstarts5 b\\par\\pgnstarts1 c\\par", {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
