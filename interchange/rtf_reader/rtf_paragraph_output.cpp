@@ -255,10 +255,7 @@ void BeginSectionPage(RtfReaderState* state, Paragraph* p) {
 int ApplySection(RtfReaderState* state, Paragraph* p) {
     Document* d = state->document;
     bool sectionBegun = false;
-    // Any section word read after the section's text began may leave it what the section before is: its page
-    // number, its defaults (which take back its title page), a break kind that clears the page's change.
-    const bool lateWords = !(state->sectionFlags & kRtfSectionBreakPending) &&
-                           (state->sectionFlags & (kRtfSectionChanged | kRtfGeometryChanged));
+    const bool lateWords = !(state->sectionFlags & kRtfSectionBreakPending);
     if (state->sectionFlags & kRtfSectionBreakPending) {
         // A header or footer word whose group brought nothing to hold (another destination took it) gives the
         // section nothing of its own.
@@ -305,6 +302,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     }
     if (state->sectionIndex >= 0 && state->sectionIndex < d->sections.count) {
         Section& section = d->sections.records[state->sectionIndex];
+        const Section was = section;
         std::memcpy(section.pageRect, state->section.pageRect, sizeof section.pageRect);
         std::memcpy(section.margins, state->section.margins, sizeof section.margins);
         section.gutter = state->section.gutter;
@@ -320,7 +318,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         // formatter starts the text there, and makes later pages from the section.
         if (state->sectionFlags & kRtfFirstColumnLayout) SetSectionPageGeometry(d->mainFlow, 0, section);
         if (sectionBegun) BeginSectionPage(state, p);
-        if (lateWords) RtfSectionGoesOnAsRegion(state);
+        if (lateWords) RtfSectionGoesOnAsRegion(state, was);
         // A section after the first starts on a new page, as its break is written: a word for no break read
         // within its text leaves that to the regions of columns that follow.
         if (state->sectionIndex > 0 && !state->regionStart && state->columnLayoutIndex >= 0 &&

@@ -754,11 +754,11 @@ bool RtfNewSectionPending(const RtfReaderState* state);
 // A break that starts no section of its own goes on on the section's page:
 // the page words read for it give way to the section's.
 void RtfKeepSectionPage(RtfReaderState* state);
-// Section words given after the section's text began that leave it what the section before is, with nothing
-// of its own (title page, headers, footers), make its break one that a region of columns is read from: the
-// section goes on as such a region of the section before, as the break would have been read with the words
-// before the text, and as it is read back once written.
-void RtfSectionGoesOnAsRegion(RtfReaderState* state);
+// Section words given after the section's text began (its record was `was` before them) that leave it what
+// the section before is, with nothing of its own (title page, headers, footers), make its break one that a
+// region of columns is read from: the section goes on as such a region of the section before, as the break
+// would have been read with the words before the text, and as it is read back once written.
+void RtfSectionGoesOnAsRegion(RtfReaderState* state, const Section& was);
 // A title page given after a break went on as a column region of the section
 // before: that region starts a section of its own, which the title page is
 // for. 0 when the section cannot be made.

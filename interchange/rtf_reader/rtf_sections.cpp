@@ -170,18 +170,21 @@ bool HoldsPageObjects(const Document* d, const Section& section) {
 
 }  // namespace
 
-void RtfSectionGoesOnAsRegion(RtfReaderState* state) {
+void RtfSectionGoesOnAsRegion(RtfReaderState* state, const Section& was) {
     Document* d = state->document;
     const int index = state->sectionIndex;
     // Only the last record can go; the section of the text before the break is the one it goes on in.
     if (index <= 0 || index != d->sections.count - 1 || d->notePlacement == 1) return;
+    // Words that left the record as it was (any word read after the text: a page number, the defaults that take
+    // back a title page, a break kind) cannot have made it the same as the one before.
+    const Section& current = d->sections.records[index];
+    if (!SectionDiffers(was, current) && was.headerlessPages == current.headerlessPages) return;
     Paragraph* start = d->mainFlow->firstParagraph;
     while (start && start->section != index) start = start->next;
     if (!start || !start->previous || !(start->flags & kParaColumnRegion) || !(start->flags & kParaSectionStart))
         return;
     const int before = start->previous->section;
     if (before < 0 || before >= index) return;
-    const Section& current = d->sections.records[index];
     const Section& previous = d->sections.records[before];
     if (current.headerlessPages || previous.headerlessPages || SectionDiffers(previous, current) ||
         HoldsPageObjects(d, current))
