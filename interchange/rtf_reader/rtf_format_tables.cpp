@@ -263,6 +263,9 @@ void OverlayStyle(RtfReaderState* state, const CharFormat& style) {
     if (style.offset != 0) {
         RtfRaiseText(state->group, MulDivRound(MulDivRound(style.size, style.offset, 100), 144, 1200));
         if (state->group->charFormat.offset) state->group->charFormat.raisedSize = style.raisedSize;
+    } else {
+        // A raise of the run's own stays as many half points at the style's size, as it does after a size word.
+        RtfKeepRaise(state->group);
     }
 }
 

@@ -140,11 +140,13 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
         {"\\up6\\fs30", 20},
         // So is a character style's: 4 half points of 4 points.
         {"\\fs8\\cs11", 49},
+        // Also where a character style gives the size: 6 half points of 20 points.
+        {"\\up6\\cs13", 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
         CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\*\\cs11\\up4 "
-                                  "Raised;}{\\*\\cs12\\dn3 Lowered;}}a{") +
+                                  "Raised;}{\\*\\cs12\\dn3 Lowered;}{\\*\\cs13\\fs40 Big;}}a{") +
                           c.words + " b}c\\par}",
                       [&](Document* d) {
                           const std::pair<int, int> raise = RaiseAfterFirstLetter(d);
