@@ -227,8 +227,8 @@ TEST_F(RtfRewriteTest, AnIndexInsideAnIndexResultKeepsTheParagraphsFormats) {
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,
 // which readers pass over whole, a paragraph mark or cell's end in a group whose text is dropped (also in a
 // field or entry there) or in a shape's, a header's word with a note in a picture's properties or in a shape,
-// and a paragraph mark, cell's or row's end in a field's instruction or in a field in an index entry. The text
-// around them stays one paragraph, and a note's reference stands raised.
+// and a paragraph mark, cell's or row's end or table's word in a field's instruction or in a field in an index
+// entry. The text around them stays one paragraph, and a note's reference stands raised.
 TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
     const struct {
         const char* body;
@@ -245,6 +245,7 @@ TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
         {"a{\\pict{\\picprop{\\header\\footnote m}}}{\\chftn}{\\footnote n}b", "ab", ""},
         {"a{\\shp{\\header\\footnote m}}{\\chftn}{\\footnote n}b", "ab", ""},
         {"a{\\chftn}{\\footnote n}{\\xe{\\field x\\row}}b", "ab", ""},
+        {"a{\\chftn}{\\footnote n}{\\xe{\\field x\\intbl}}b", "ab", ""},
         {"a{\\chftn}{\\footnote n}{\\xe\\footnote{\\xe x}\\row}b", "ab", ""},
         {"{\\super x}a{\\*\\f\\cell}b", "xab", nullptr},
         {"{\\super x}a{\\nonesttables\\nestcell}b", "xab", nullptr},
