@@ -506,10 +506,7 @@ int RtfStyleHandler(RtfReaderState* state, int index) {
                 record->additive = 1;
                 return 0;
             case kRtfKeycode:
-                group->destination = kRtfShortcutKey;
-                group->textHandling = kRtfTextCollected;
-                group->textStart = state->textLength;
-                return 0;
+                return RtfSetDestination(state, kRtfShortcutKey);
             case kRtfShift:
                 record->modifiers |= kShiftKey;
                 return 0;

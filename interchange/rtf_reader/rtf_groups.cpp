@@ -426,15 +426,11 @@ int RtfPushGroup(RtfReaderState* state) {
     group->openedTableDepth = state->tableDepth;
     group->openedFrame = state->frame;
     state->atGroupStart = 1;
-    if (outer->flags & kRtfIgnoreNextGroup) {
-        group->destination = kRtfIgnored;
-        group->textHandling = kRtfTextCollected;
-        group->textStart = state->textLength;
-        outer->flags &= ~kRtfIgnoreNextGroup;
-    }
+    const bool passedOver = (outer->flags & kRtfIgnoreNextGroup) != 0;
+    outer->flags &= ~kRtfIgnoreNextGroup;
     group->flags &= ~kRtfIgnoreNextGroup;
     state->group = group;
-    return 0;
+    return passedOver ? RtfSetDestination(state, kRtfIgnored) : 0;
 }
 
 int RtfPopGroup(RtfReaderState* state) {
@@ -445,6 +441,14 @@ int RtfPopGroup(RtfReaderState* state) {
     if (inner->destination == outer->destination) {
         failed = NestedEnd(state, inner);
     } else {
+        // The text of a group that holds none of the document's goes, or only the code it makes stays: the
+        // formats its text gave stand nowhere, and the text after the group goes on from the text before it
+        // (where no paragraph ended in the group).
+        if (RtfHoldsNoDocumentText(inner->destination) && state->textLength >= inner->entered.textLength) {
+            state->emitted = inner->entered.emitted;
+            state->paragraphStart = inner->entered.paragraphStart;
+            state->newParagraph = inner->entered.newParagraph;
+        }
         failed = DestinationEnd(state, inner);
         if (state->textLength > inner->textStart) state->textLength = inner->textStart;
     }
@@ -470,6 +474,7 @@ int RtfSetDestination(RtfReaderState* state, int code) {
                             code == kRtfFootnoteText || code == kRtfIndexResult || code == kRtfContentsResult;
     group->textHandling = paragraphs ? kRtfTextParagraphs : kRtfTextCollected;
     group->textStart = state->textLength;
+    group->entered = {state->emitted, state->paragraphStart, state->newParagraph, state->textLength};
     return 0;
 }
 

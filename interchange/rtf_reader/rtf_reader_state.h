@@ -206,6 +206,14 @@ struct RtfFrameProperties {
     TextFlow* flow;
 };
 
+// Where the text of a paragraph stands: saved around what interrupts it.
+struct RtfParagraphAround {
+    CharFormat emitted;
+    CharFormat paragraphStart;
+    int32_t newParagraph;
+    uint32_t textLength;
+};
+
 struct RtfGroupState {
     uint16_t flags;
     uint32_t serial;        // tells this group from an earlier one at the same depth
@@ -235,7 +243,8 @@ struct RtfGroupState {
     RtfFrameProperties openedFrame;
     int16_t destination;
     int16_t textHandling;
-    void* destinationRecord;  // owned by the group that made it
+    RtfParagraphAround entered;  // where the text stood when the group's destination began
+    void* destinationRecord;     // owned by the group that made it
     RtfGroupState* enclosing;
 };
 
@@ -341,14 +350,6 @@ struct RtfTableState {
     // Split off at a page break before its row's definition: its first cell gives it that row's left edge.
     int32_t leftFromRow;
     int32_t pageRect[4];
-};
-
-// Where the text of a paragraph stands: saved around what interrupts it.
-struct RtfParagraphAround {
-    CharFormat emitted;
-    CharFormat paragraphStart;
-    int32_t newParagraph;
-    uint32_t textLength;
 };
 
 // What a header's or footer's group interrupts: the paragraph, the frame it stands in and the frame the text

@@ -157,6 +157,23 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
     }
 }
 
+// A group whose text is no text of the document (an index entry, a bookmark's name, a field's instruction)
+// drops the formats its own text gave with that text: raised text after it is raised.
+TEST_F(RtfRewriteTest, TextAfterAGroupOfNoDocumentTextTakesItsOwnFormat) {
+    for (const char* group : {"{\\xe \\super b\\bullet}", "{\\*\\bkmkstart \\super b\\emdash}",
+                              "{\\xe {\\field\\super b}}", "{\\field{\\*\\fldinst {\\field{\\fldrslt\\super b}}}}"}) {
+        SCOPED_TRACE(group);
+        CheckRewrites(std::string("{\\rtf1 a") + group + "\\super c\\par}", [](Document* d) {
+            const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
+            ASSERT_EQ(VisibleText(p), "ac");
+            int offset = BaseCharFormatOf(d, p).offset;
+            for (const auto& [kind, value] : AttributeCodes(p))
+                if (kind == kKindOffset) offset = static_cast<int8_t>(value);
+            EXPECT_EQ(offset, 25);
+        });
+    }
+}
+
 TEST_F(RtfRewriteTest, ARunChangedWithinItsCharacterStyleKeepsWhatItChanged) {
     const std::string rtf =
         "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\i Emph;}}"
