@@ -165,6 +165,8 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     return handler ? handler(state, index) : 0;
 }
 
+int EndDestination(RtfReaderState* state, RtfGroupState* inner);
+
 // The document's last paragraph. Files end their last paragraph with a
 // paragraph mark as often as not: nothing after it makes no paragraph of its
 // own, or every file would grow by an empty paragraph each time it is read.
@@ -175,6 +177,13 @@ bool FlushLastParagraph(RtfReaderState* state) {
     if ((group->destination == kRtfHeaderText || group->destination == kRtfFooterText) && !group->enclosing) {
         if (RtfHeaderFooterEnd(state, group)) return false;
         RtfSetDestination(state, kRtfBody);
+    }
+    // So does an index entry's or a bookmark's word there: the text before it stays the main text's, which
+    // the document's group collects from the start.
+    if ((group->destination == kRtfIndexEntryText || group->destination == kRtfBookmarkName) && !group->enclosing) {
+        if (EndDestination(state, group)) return false;
+        RtfSetDestination(state, kRtfBody);
+        group->textStart = 0;
     }
     // The text of a numbering label is not the last paragraph's; a table left open still ends.
     if (state->group->destination == kRtfNumberingLabel)
@@ -315,6 +324,21 @@ bool SkipFallback(RtfReaderState* state, int token, char* text) {
     return skipped == length;
 }
 
+// The end of a group whose destination is not the one it closes into.
+int EndDestination(RtfReaderState* state, RtfGroupState* inner) {
+    // The text of a group that holds none of the document's goes, or only the code it makes stays: the
+    // formats its text gave stand nowhere, and the text after the group goes on from the text before it
+    // (where no paragraph ended in the group).
+    if (RtfHoldsNoDocumentText(inner->destination) && state->textLength >= inner->entered.textLength) {
+        state->emitted = inner->entered.emitted;
+        state->paragraphStart = inner->entered.paragraphStart;
+        state->newParagraph = inner->entered.newParagraph;
+    }
+    const int failed = DestinationEnd(state, inner);
+    if (state->textLength > inner->textStart) state->textLength = inner->textStart;
+    return failed;
+}
+
 }  // namespace
 
 bool RtfEndTextAfterTable(RtfReaderState* state) {
@@ -441,16 +465,7 @@ int RtfPopGroup(RtfReaderState* state) {
     if (inner->destination == outer->destination) {
         failed = NestedEnd(state, inner);
     } else {
-        // The text of a group that holds none of the document's goes, or only the code it makes stays: the
-        // formats its text gave stand nowhere, and the text after the group goes on from the text before it
-        // (where no paragraph ended in the group).
-        if (RtfHoldsNoDocumentText(inner->destination) && state->textLength >= inner->entered.textLength) {
-            state->emitted = inner->entered.emitted;
-            state->paragraphStart = inner->entered.paragraphStart;
-            state->newParagraph = inner->entered.newParagraph;
-        }
-        failed = DestinationEnd(state, inner);
-        if (state->textLength > inner->textStart) state->textLength = inner->textStart;
+        failed = EndDestination(state, inner);
     }
     RtfReleaseDestinationRecord(inner);
     if (inner->flags & kRtfIgnoreNextGroup) {

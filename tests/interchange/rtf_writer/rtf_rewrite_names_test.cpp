@@ -174,6 +174,26 @@ TEST_F(RtfRewriteTest, TextAfterAGroupOfNoDocumentTextTakesItsOwnFormat) {
     }
 }
 
+// An index entry's or a bookmark's word in the document's own group makes the rest of the file its text, as
+// a group of its own would: the text before the word stays the main text's, and the entry or bookmark follows it.
+TEST_F(RtfRewriteTest, AnEntryWordInTheDocumentsOwnGroupTakesTheRestOfTheFile) {
+    const struct {
+        const char* words;
+        uint8_t kind;
+    } cases[] = {{"\\xe", kFieldIndexEntry}, {"\\*\\bkmkstart", kFieldBookmark}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        CheckRewrites(std::string("{\\rtf1 a\\par c") + c.words + " \\super b\\par}", [&](Document* d) {
+            ASSERT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "c"}));
+            const Paragraph* p = FlowParagraphs(d->mainFlow)[1];
+            // The text and the code alone: the formats the entry's text gave are not the main text's.
+            ASSERT_EQ(static_cast<uint8_t>(p->text[1]), kCodeField);
+            EXPECT_EQ(FieldKind(p->text + 1), c.kind);
+            EXPECT_EQ(1 + InlineUnitLength(p->text + 1, p->length - 1), p->length);
+        });
+    }
+}
+
 TEST_F(RtfRewriteTest, ARunChangedWithinItsCharacterStyleKeepsWhatItChanged) {
     const std::string rtf =
         "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\i Emph;}}"
