@@ -326,10 +326,12 @@ bool SkipFallback(RtfReaderState* state, int token, char* text) {
 
 // The end of a group whose destination is not the one it closes into.
 int EndDestination(RtfReaderState* state, RtfGroupState* inner) {
-    // The text of a group that holds none of the document's goes, or only the code it makes stays: the
-    // formats its text gave stand nowhere, and the text after the group goes on from the text before it
-    // (where no paragraph ended in the group).
-    if (RtfHoldsNoDocumentText(inner->destination) && state->textLength >= inner->entered.textLength) {
+    // The text of a group that holds none of the document's (or a shape's, which is not read) goes, or only
+    // the code it makes stays: the formats its text gave stand nowhere, and the text after the group goes on
+    // from the text before it (where no paragraph ended in the group).
+    const int destination = inner->destination;
+    if ((RtfHoldsNoDocumentText(destination) || RtfIsShapeDestination(destination)) &&
+        state->textLength >= inner->entered.textLength) {
         state->emitted = inner->entered.emitted;
         state->paragraphStart = inner->entered.paragraphStart;
         state->newParagraph = inner->entered.newParagraph;

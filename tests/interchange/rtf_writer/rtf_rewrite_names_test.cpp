@@ -157,11 +157,12 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
     }
 }
 
-// A group whose text is no text of the document (an index entry, a bookmark's name, a field's instruction)
-// drops the formats its own text gave with that text: raised text after it is raised.
+// A group whose text is no text of the document (an index entry, a bookmark's name, a field's instruction, a
+// drawn shape) drops the formats its own text gave with that text: raised text after it is raised.
 TEST_F(RtfRewriteTest, TextAfterAGroupOfNoDocumentTextTakesItsOwnFormat) {
     for (const char* group : {"{\\xe \\super b\\bullet}", "{\\*\\bkmkstart \\super b\\emdash}",
-                              "{\\xe {\\field\\super b}}", "{\\field{\\*\\fldinst {\\field{\\fldrslt\\super b}}}}"}) {
+                              "{\\xe {\\field\\super b}}", "{\\field{\\*\\fldinst {\\field{\\fldrslt\\super b}}}}",
+                              "{\\shp \\super b\\tab}", "{\\shpgrp{\\shp \\super\\bullet}}"}) {
         SCOPED_TRACE(group);
         CheckRewrites(std::string("{\\rtf1 a") + group + "\\super c\\par}", [](Document* d) {
             const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
