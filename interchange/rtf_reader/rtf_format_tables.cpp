@@ -575,6 +575,10 @@ int RtfStyleEntryEnd(RtfReaderState* state) {
     BlankControlBytes(name);
     // Names arrive with the blanks that followed the words before them.
     while (name[0] == ' ') std::memmove(name, name + 1, std::strlen(name));
+    // Cut to what a style keeps before the built-in names are looked for: the name written back
+    // is the cut one, and must be taken for the same name when read again.
+    const size_t stored = (record->paragraph ? kParaStyleNameSize : kStyleNameSize) - 1;
+    if (std::strlen(name) > stored) name[stored] = 0;
     TranslateStyleName(name);
     const int level = HeadingLevel(state, name);
     if (level > 0 && level <= 9 && state->group->paraFormat.outlineLevel == 0)

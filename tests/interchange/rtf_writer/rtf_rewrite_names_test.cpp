@@ -95,6 +95,18 @@ TEST_F(RtfRewriteTest, StyleNamesAndTheStylesTheyAreBasedOnSurvive) {
     });
 }
 
+// A style keeps 23 characters of its name; the kept ones decide whether it is a built-in name.
+TEST_F(RtfRewriteTest, ANameTooLongForAStyleIsCutBeforeItIsTakenForABuiltInName) {
+    const std::string rtf =
+        "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+        "{\\s1 heading 100000001000000123ffff;}{\\*\\cs2 heading 123456789012345678x;}}"
+        "\\s1 a\\par}";
+    CheckRewrites(rtf, [](Document* d) {
+        EXPECT_GE(StyleNamed(d->paraStyles, "Heading 100000001000000"), 0);
+        EXPECT_GE(StyleNamed(d->charStyles, "Heading 123456789012345"), 0);
+    });
+}
+
 TEST_F(RtfRewriteTest, AParagraphOfAStyleTheSheetDoesNotHoldIsNoHeading) {
     const std::string rtf =
         "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}"
