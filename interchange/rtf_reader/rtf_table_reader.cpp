@@ -58,10 +58,17 @@ void TakeRowHeightAndFlags(const RtfTableState& open, TableRow* row) {
     row->flags = static_cast<uint16_t>((row->flags & ~kRowDefinitionFlags) | open.rowFlags | exact);
 }
 
+// The shading of a cell without fill.
+Shading NoCellFill() {
+    Shading shading = {};
+    shading.background = 7;
+    return shading;
+}
+
 // A cell definition without the borders, shading, padding and merge its words gave.
 void ClearCellWords(RtfTableState* open, int definition) {
     open->cellBorders[definition] = CellBorders{};
-    open->cellBorders[definition].shading.background = 7;
+    open->cellBorders[definition].shading = NoCellFill();
     open->cellPercents[definition][0] = open->cellPercents[definition][1] = 0;
     open->mergedWithAbove[definition] = 0;
     for (int16_t& padding : open->cellPadding[definition]) padding = -1;
@@ -254,6 +261,9 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
         shading.percent2 = 100;
         shading.foreground = shading.background;
         shading.background = 7;
+    } else if (shading.pattern == 0) {
+        // Without a pattern or a colour the cell has no fill, whatever percents a colour word gave.
+        shading = NoCellFill();
     }
     // A cell merged with the one above shows no line between them; the text
     // stays in the first of them, each row keeps its own height.

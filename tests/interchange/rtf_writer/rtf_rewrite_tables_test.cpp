@@ -1,7 +1,9 @@
 // Where tables of the main text stand through a read, a write and a read.
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "document/formats/borders.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -63,6 +65,38 @@ TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) { EXPECT_EQ(PlacedRows(d), c.rows); });
+    }
+}
+
+// The bytes of the shading of each cell of the first table's first row.
+std::vector<std::string> FirstRowShadingBytes(Document* document) {
+    std::vector<std::string> shadings;
+    for (const Paragraph* p : FlowParagraphs(document->mainFlow)) {
+        const DocObject* object = ReadObjectAnchor(document, p->text, p->length);
+        if (!(p->flags & kParaTable) || !object || object->kind != kObjectTable) continue;
+        const TableRow& row = static_cast<const TableObject*>(object)->table->rows[0];
+        for (int c = 0; c < row.cellCount; ++c) {
+            const Shading& shading = document->cellBorders.records[row.firstCell[c].borders].shading;
+            shadings.emplace_back(reinterpret_cast<const char*>(&shading), sizeof shading);
+        }
+        break;
+    }
+    return shadings;
+}
+
+// A pattern colour word with neither a pattern nor a colour to show leaves a cell as unfilled as one
+// without it, to the last byte (a cell with a line keeps a record of its own).
+TEST_F(RtfRewriteTest, ACellPatternColourWithoutAPatternLeavesTheCellUnfilled) {
+    const auto row = [](const char* words) {
+        return std::string("{\\rtf1\\trowd\\clbrdrt\\brdrs") + words + "\\cellx1000\\pard\\intbl a\\cell\\row}";
+    };
+    RtfReadResult plain = ReadRtfText(folder, row(""));
+    ASSERT_EQ(plain.result, 1);
+    const std::vector<std::string> unfilled = FirstRowShadingBytes(plain.document.get());
+    ASSERT_EQ(unfilled.size(), 1u);
+    for (const char* words : {"\\clcfpat1", "\\clcfpat"}) {
+        SCOPED_TRACE(words);
+        CheckRewrites(row(words), [&](Document* d) { EXPECT_EQ(FirstRowShadingBytes(d), unfilled); });
     }
 }
 
