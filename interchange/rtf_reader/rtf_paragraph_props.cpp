@@ -295,8 +295,7 @@ int RtfTabHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfTab:
             if (RtfHoldsNoDocumentText(group->destination)) return 0;
-            if (RtfEmitAttributeChanges(state)) return 1;
-            return RtfAppendByte(state, '\t');
+            return RtfAppendWordCharacter(state, '\t');
         case kRtfTldot:
             group->pendingTabLeader = 3;
             return 0;

@@ -597,6 +597,10 @@ int32_t RtfTextPage(RtfReaderState* state);
 // Text runs.
 int RtfAppendByte(RtfReaderState* state, int byte);
 int RtfAppendBytes(RtfReaderState* state, const char* bytes, uint32_t count);
+// A character a word gives (a tab, a dash): in the text after the attribute changes due; in a
+// table's entry, a name or an instruction a letter of it, where no format is due and no paragraph
+// takes its start format.
+int RtfAppendWordCharacter(RtfReaderState* state, int byte);
 int RtfAppendAttributeCode(RtfReaderState* state, int kind, int value);
 // flags: kRtfWithAttributes writes the attribute changes first; kRtfConverted
 // takes the bytes as they are (they are of code page 1252 already).

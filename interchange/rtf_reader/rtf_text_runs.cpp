@@ -203,6 +203,13 @@ int RtfAppendByte(RtfReaderState* state, int byte) {
     return FlushWhenLong(state);
 }
 
+int RtfAppendWordCharacter(RtfReaderState* state, int byte) {
+    const int destination = state->group->destination;
+    const bool text = !RtfCollectsEntries(destination) && !RtfHoldsNoDocumentText(destination);
+    if (text && RtfEmitAttributeChanges(state)) return 1;
+    return RtfAppendByte(state, byte);
+}
+
 int RtfAppendBytes(RtfReaderState* state, const char* bytes, uint32_t count) {
     if (MakeRoom(state, count)) return 1;
     std::memcpy(state->text + state->textLength, bytes, count);
@@ -412,17 +419,16 @@ int RtfSpecialCharHandler(RtfReaderState* state, int index) {
         default:
             return RtfInsertFieldWord(state, index);
     }
-    if (RtfEmitAttributeChanges(state)) return 1;
     switch (index) {
         case kRtfBullet:
-            return RtfAppendByte(state, 0x95);
+            return RtfAppendWordCharacter(state, 0x95);
         case kRtfEmdash:
-            return RtfAppendByte(state, 0x97);
+            return RtfAppendWordCharacter(state, 0x97);
         case kRtfEndash:
-            return RtfAppendByte(state, 0x96);
+            return RtfAppendWordCharacter(state, 0x96);
         case kRtfLine:
-            return RtfAppendByte(state, kCharLineBreak);
+            return RtfAppendWordCharacter(state, kCharLineBreak);
         default:
-            return RtfAppendByte(state, QuoteByte(index));
+            return RtfAppendWordCharacter(state, QuoteByte(index));
     }
 }

@@ -120,6 +120,20 @@ TEST_F(RtfRewriteTest, AParagraphOfAStyleTheSheetDoesNotHoldIsNoHeading) {
     });
 }
 
+// A tab or a dash among the entries of a table read ahead of the text belongs to no paragraph: the first
+// paragraph still starts in the format its text starts in.
+TEST_F(RtfRewriteTest, ACharacterWordAmongTableEntriesLeavesTheFirstParagraphItsStartFormat) {
+    for (const char* tables : {"{\\stylesheet{\\*\\cs10\\b R;}\\tab}", "{\\stylesheet{\\*\\cs10\\b R;}\\emdash}",
+                               "{\\fonttbl{\\f0 Arial;}\\bullet}{\\stylesheet{\\*\\cs10\\b R;}}",
+                               "{\\stylesheet{\\*\\cs10\\b R;}{\\*\\keycode\\endash}}"}) {
+        SCOPED_TRACE(tables);
+        CheckRewrites(std::string("{\\rtf1") + tables + "{\\cs10 A}s\\par}", [](Document* d) {
+            const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
+            EXPECT_STREQ(d->charStyles.records[BaseCharFormatOf(d, p).style].name, "R");
+        });
+    }
+}
+
 // The offset (in percent of the size) and raised size of the text after the paragraph's first letter.
 std::pair<int, int> RaiseAfterFirstLetter(Document* d) {
     // The first codes of the paragraph give the raise, those after "b" take it back.
