@@ -445,6 +445,8 @@ int RtfIsBodyDestination(int destination) {
 int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat) {
     RtfGroupState* group = state->group;
     BorderSet borders = group->borders;
+    // Without a pattern the paragraph has no fill: colours its words gave show nothing and are not written.
+    if (borders.shading.pattern == 0) InitShading(&borders.shading);
     CharFormat base = (styleDefinition || state->newParagraph) ? group->charFormat : state->paragraphStart;
     const bool defaultFont = base.font < 0;
     base.font = ValidFont(state, base.font);

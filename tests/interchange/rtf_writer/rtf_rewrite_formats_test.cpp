@@ -1,6 +1,8 @@
 // Character formats, styles and numbering of RTF files read, written and read again.
 #include <cstring>
+#include <string>
 
+#include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/palette.h"
@@ -102,6 +104,26 @@ TEST_F(RtfRewriteTest, ACellEndPassedOverInAHeaderLeavesTheSizeOfTheTextAfterIt)
         EXPECT_EQ(VisibleText(p), "1x");
         EXPECT_EQ(FormatsTestLastValue(p, kKindSize, BaseCharFormatOf(d, p).size), 275);
     });
+}
+
+// A colour word without a pattern fills no paragraph: its line keeps a shading like that of a line alone,
+// to the last byte.
+TEST_F(RtfRewriteTest, AParagraphColourWithoutAPatternLeavesTheParagraphUnfilled) {
+    const auto shadingBytes = [](Document* d) {
+        const ParaFormat& format = FormatOf(d, FlowParagraphs(d->mainFlow)[0]);
+        const Shading& shading = d->borderSets.records[format.borders].shading;
+        return std::string(reinterpret_cast<const char*>(&shading), sizeof shading);
+    };
+    const auto paragraph = [](const char* words) {
+        return std::string("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\brdrt\\brdrs") + words + " a\\par}";
+    };
+    RtfReadResult plain = ReadRtfText(folder, paragraph(""));
+    ASSERT_EQ(plain.result, 1);
+    const std::string unfilled = shadingBytes(plain.document.get());
+    for (const char* words : {"\\cbpat1", "\\cfpat1"}) {
+        SCOPED_TRACE(words);
+        CheckRewrites(paragraph(words), [&](Document* d) { EXPECT_EQ(shadingBytes(d), unfilled); });
+    }
 }
 
 }  // namespace
