@@ -797,10 +797,13 @@ int RtfBreakTableBeforeRow(RtfReaderState* state) {
     if (!open.table || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1) return 0;
     const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
     if (host && (host->flags & kFlowKindMask) == kFlowCell) return 0;
-    // One placed on the page has no paragraph in the text to split at: it stays whole, as one in a frame.
+    // One placed on the page has no paragraph in the text to split at: it stays whole.
     if (open.onPage) return 0;
     // Out of the table the break waits for what follows, a paragraph or a table of its own.
     if (!state->inTable) return RtfCloseTable(state) ? 0 : -1;
+    // A frame has no pages of its own: its table stays whole, and the break waits for the main text, as it
+    // does after a paragraph of the frame. Rows after it without the frame's words leave the table there.
+    if (host && (host->flags & kFlowKindMask) == kFlowFrame) return 0;
     if (SplitTable(state)) return -1;
     state->open.anchorParagraph->flags |= kParaPageBreakBefore;
     // The new table's first cell is placed with the text that follows, after its row's definition.

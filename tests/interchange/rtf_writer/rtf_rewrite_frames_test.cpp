@@ -15,19 +15,20 @@
 namespace {
 
 // What a flow shows, a paragraph a line: its text, or for a table's paragraph "table" and its first
-// cells' texts, each table once.
-std::vector<std::string> Contents(Document* d, const TextFlow* flow) {
+// cells' texts, each table once; with breaks, each after "^" where a page break comes before it.
+std::vector<std::string> Contents(Document* d, const TextFlow* flow, bool breaks = false) {
     std::vector<std::string> lines;
     const DocObject* last = nullptr;
     for (const Paragraph* p : FlowParagraphs(flow)) {
+        const std::string mark = breaks && (p->flags & kParaPageBreakBefore) ? "^" : "";
         if (!(p->flags & kParaTable)) {
-            lines.push_back(VisibleText(p));
+            lines.push_back(mark + VisibleText(p));
             continue;
         }
         const DocObject* object = ReadObjectAnchor(d, p->text, p->length);
         if (!object || object->kind != kObjectTable || object == last) continue;
         last = object;
-        std::string line = "table";
+        std::string line = mark + "table";
         const Table* table = static_cast<const TableObject*>(object)->table;
         for (int r = 0; r < table->rowCount; ++r)
             for (const std::string& text : FlowTexts(table->rows[r].firstCell[0].flow)) line += " " + text;
@@ -440,6 +441,34 @@ TEST_F(RtfRewriteTest, ANumberingInAFrameEndsWithItsParagraph) {
                       EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"a", "b"}}));
                       EXPECT_EQ(FrameNumbering(d), (std::vector<std::vector<bool>>{{true, false}}));
                   });
+}
+
+// A page break after a row of a frame's table: the frame has no pages, so its table stays whole and the
+// break goes to the main text's next paragraph or table, which a row without the frame's words begins.
+TEST_F(RtfRewriteTest, APageBreakAfterAFramesRowGoesToTheMainText) {
+    const struct {
+        const char* name;
+        const char* after;  // what follows the break
+        std::vector<std::vector<std::string>> frames;
+        std::vector<std::string> main;
+    } cases[] = {
+        {"a row without frame words",
+         "\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\pard c\\par",
+         {{"table a"}},
+         {"^table b", "c"}},
+        {"a paragraph", "\\pard b\\par", {{"table a"}}, {"^b"}},
+        {"a row of the frame", "\\intbl b\\cell\\row\\pard c\\par", {{"table a b"}}, {"^c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 \\phmrg\\pvpg\\posx1000\\posy1000\\absw2000\\trowd\\cellx2880\\intbl a\\cell"
+                                  "\\row\\page") +
+                          c.after + "}",
+                      [&](Document* d) {
+                          EXPECT_EQ(Frames(d), c.frames);
+                          EXPECT_EQ(Contents(d, d->mainFlow, true), c.main);
+                      });
+    }
 }
 
 }  // namespace
