@@ -705,7 +705,8 @@ int RtfMoveTableToPage(RtfReaderState* state);
 // it did, 0 when the break waits for the next paragraph (the table it followed ends), -1 on failure.
 int RtfBreakTableBeforeRow(RtfReaderState* state);
 // A table on the page or in a frame holds the rows its frame words place: a row whose paragraph has none
-// begins a table of its own in the text. 1 when it did, 0 when the row stays, -1 on failure.
+// begins a table of its own in the text, as a row after a section break between rows begins one in the new
+// section. 1 when it did, 0 when the row stays, -1 on failure.
 int RtfLeaveFramedTable(RtfReaderState* state);
 // A table in a frame whose next row's frame words place it elsewhere ends with its frame, and a table in the
 // text or on the page whose next row is given another frame ends there: that row begins a table in a frame of

@@ -110,8 +110,8 @@ bool SectionDiffers(const Section& a, const Section& b) {
            a.firstPageNumber != b.firstPageNumber || (a.flags & kPageFlags) != (b.flags & kPageFlags);
 }
 
-// Whether the section read holds a paragraph of text. Its tables are written without section words, those
-// placed by frame words in the text too: a section of tables alone would not come back.
+// Whether the section read holds a paragraph of text. Its tables are none, those placed by frame words in
+// the text neither: a section of tables alone ends with an empty paragraph at its break.
 bool SectionHoldsText(const RtfReaderState* state) {
     if (!state->sectionHasText) return false;
     const Paragraph* p = state->mainFinal;

@@ -19,7 +19,10 @@ int RtfLeaveFramedTable(RtfReaderState* state) {
     const RtfTableState& open = state->open;
     const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
     const bool framed = open.onPage || (host && (host->flags & kFlowKindMask) == kFlowFrame);
-    if (!framed || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || state->frame.defined)
+    // A section begins at its words, tables too: the rows after them are not those of the table before.
+    const bool newSection = host == state->document->mainFlow && (state->sectionFlags & kRtfSectionBreakPending);
+    if ((!framed && !newSection) || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 ||
+        state->frame.defined)
         return 0;
     const RtfTableState definition = open;
     if (!RtfCloseTable(state)) return -1;

@@ -618,12 +618,12 @@ void RtfEndCellAtItsTable(Document* document, TextFlow* flow) {
 
 // RTF has no mark between tables that follow one another: a reader takes their rows as one table standing
 // where the first stands. A table read right after another stands with it, as it will when written and
-// read again; a page or column break between them keeps them apart. A section break does not: it is
-// written before the text after a table, as a table's rows go with the region around them.
+// read again; a page or column break between them keeps them apart, as does the start of a section or
+// region of columns, whose words are written before the table.
 void RtfStandWithTableBefore(Paragraph* anchor) {
     const Paragraph* before = anchor->previous;
-    if (!before || !(before->flags & kParaTable) || (anchor->flags & (kParaPageBreakBefore | kParaColumnBreakBefore)))
-        return;
+    constexpr uint16_t kApart = kParaPageBreakBefore | kParaColumnBreakBefore | kParaSectionStart | kParaColumnRegion;
+    if (!before || !(before->flags & kParaTable) || (anchor->flags & kApart)) return;
     anchor->paraFormat = before->paraFormat;
 }
 

@@ -326,13 +326,29 @@ int WriteRtfHeadersFooters(RtfWriteState* state, int32_t section) {
            WriteHeaderFooter(state, frame(kObjectFooterFrame, 0), kRtfFooterr);
 }
 
+namespace {
+
+// The records a paragraph's section and column layout name, the first for one out of range.
+void ValidRegion(const Document* document, int32_t* columnLayout, int32_t* section) {
+    if (*section < 0 || *section >= document->sections.count) *section = 0;
+    if (*columnLayout < 0 || *columnLayout >= document->columnLayouts.count) *columnLayout = 0;
+}
+
+}  // namespace
+
+bool RtfSectionWordsDue(const RtfWriteState* state, int32_t a, int32_t b) {
+    const int32_t c = state->currentColumnLayout, s = state->currentSection;
+    if (c == kRtfSectionsSuppressed || s == kRtfSectionsSuppressed) return false;
+    ValidRegion(state->document, &a, &b);
+    return (b != s && s >= kRtfNoneWritten) || (a != c && c >= kRtfNoneWritten);
+}
+
 int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
     Document* document = state->document;
     const int32_t c = state->currentColumnLayout, s = state->currentSection;
     if (c == kRtfSectionsSuppressed || s == kRtfSectionsSuppressed) return 0;
-    if (b < 0 || b >= document->sections.count) b = 0;
-    if (a < 0 || a >= document->columnLayouts.count) a = 0;
-    const bool changed = (b != s && s >= kRtfNoneWritten) || (a != c && c >= kRtfNoneWritten);
+    const bool changed = RtfSectionWordsDue(state, a, b);
+    ValidRegion(document, &a, &b);
     if (changed) {
         const Section& section = document->sections.records[b];
         const Section& first = document->sections.records[0];

@@ -17,6 +17,8 @@ int WriteRtfPageSettings(RtfWriteState* state);
 // differs from the last written (not inside headers, footers and notes), the
 // new section's header and footer, and the data-source field.
 int WriteRtfSection(RtfWriteState* state, int32_t columnLayout, int32_t section);
+// Whether a paragraph of the section and column layout needs section words before it.
+bool RtfSectionWordsDue(const RtfWriteState* state, int32_t columnLayout, int32_t section);
 int WriteRtfHeadersFooters(RtfWriteState* state, int32_t section);
 // The style name as RTF spells it: built-in names in their RTF form.
 void RtfStyleName(RtfWriteState* state, const char* name, char* out, uint32_t size);

@@ -300,7 +300,11 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
     Document* document = state->document;
     const bool tableAnchor = (p->flags & kParaTable) != 0;
     const int32_t paraFormat = ValidParaFormat(document, p->paraFormat) ? p->paraFormat : 0;
-    if (!tableAnchor && !state->tableDepth && state->tableDepthWritten) {
+    // A table that begins a section or region of columns has its section words before its rows, as a
+    // paragraph has: after them it would stand in the region before.
+    const bool regionWords =
+        !state->tableDepth && (!tableAnchor || RtfSectionWordsDue(state, p->columnLayout, p->section));
+    if (regionWords && state->tableDepthWritten) {
         // Leave the table before section words and headers, which tables cannot hold, and before a page
         // break: one between rows starts a table of its own.
         if (RtfWriteKeyword(state, kRtfPard)) return 1;
@@ -309,7 +313,7 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
     }
     // The section words before the page break: readers end a paragraph at a section break, and one the break
     // came before would be a paragraph of its own left in the section before.
-    if (!tableAnchor && !state->tableDepth && WriteRtfSection(state, p->columnLayout, p->section)) return 1;
+    if (regionWords && WriteRtfSection(state, p->columnLayout, p->section)) return 1;
     if ((p->flags & kParaPageBreakBefore) && RtfWriteKeyword(state, kRtfPage)) return 1;
     if (!tableAnchor && WriteRtfParagraphFormat(state, paraFormat, p, false)) return 1;
     // A table stands outside the index or contents result around it: its cells' text is written in results of

@@ -494,4 +494,46 @@ TEST_F(RtfRewriteTest, ASectionOfOneTableComesBack) {
     }
 }
 
+// The main text's paragraphs as "T" for a table's anchor or their text, each after "|" where it begins
+// another section or region of columns than the paragraph before.
+std::vector<std::string> RegionStarts(const Document* document) {
+    std::vector<std::string> shown;
+    const Paragraph* before = nullptr;
+    for (const Paragraph* p : FlowParagraphs(document->mainFlow)) {
+        const bool starts = before && (p->section != before->section || p->columnLayout != before->columnLayout);
+        shown.push_back(std::string(starts ? "|" : "") + (p->flags & kParaTable ? "T" : VisibleText(p)));
+        before = p;
+    }
+    return shown;
+}
+
+// A section or region of columns that begins with a table keeps it: its words are written before the rows,
+// where after them the table would go to the region before, onto its pages. Rows after such words begin a
+// table of their own, not more rows of the table before.
+TEST_F(RtfRewriteTest, ASectionThatBeginsWithATableKeepsIt) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::string> shown;
+        int sections;
+    } cases[] = {
+        {"after a paragraph", "a\\par\\sect\\sectd\\pgwsxn15000\\sbkodd\\intbl b\\cell\\row\\pard c\\par",
+         {"a", "|T", "c"}, 2},
+        {"after a table", "\\intbl a\\cell\\row\\pard\\sect\\sectd\\pgwsxn15000\\trowd\\trleft500\\cellx2000"
+         "\\intbl b\\cell\\row\\pard c\\par",
+         {"T", "|T", "c"}, 2},
+        {"of tables alone", "a\\par\\sect\\sectd\\pgwsxn15000\\intbl b\\cell\\row\\pard\\sect\\sectd c\\par",
+         {"a", "|T", "", "|c"}, 3},
+        {"a region of columns", "a\\par\\sect\\sectd\\sbknone\\cols2\\intbl b\\cell\\row\\pard c\\par",
+         {"a", "|T", "c"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(RegionStarts(d), c.shown);
+            EXPECT_EQ(d->sections.count, c.sections);
+        });
+    }
+}
+
 }  // namespace

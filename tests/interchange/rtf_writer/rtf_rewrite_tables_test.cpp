@@ -36,8 +36,9 @@ std::vector<Placed> PlacedRows(Document* document) {
 }
 
 // Readers take rows that follow one another as one table at the first row's place: a table read right
-// after another stands where that one does, so that it reads back as it was read. A page break between
-// rows starts a table of its own, which stands where its own rows say (their definition follows the break).
+// after another stands where that one does, so that it reads back as it was read. A page or section break
+// between rows starts a table of its own, which stands where its own rows say (their definition follows the
+// break).
 TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
     const struct {
         const char* name;
@@ -50,7 +51,7 @@ TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
          {{250, {"a"}}, {250, {"f"}}}},
         {"a positioned paragraph after a row and a section break",
          "\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\sect\\posx725 f\\par\\pard g\\par",
-         {{250, {"a"}}, {250, {"f"}}}},
+         {{250, {"a"}}, {484, {"f"}}}},
         {"a row after a positioned paragraph",
          "\\posx725\\absw200 d\\par\\pard\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\par",
          {{484, {"d"}}, {484, {"a"}}}},
