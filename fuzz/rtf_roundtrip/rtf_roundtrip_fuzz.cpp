@@ -296,8 +296,8 @@ private:
     }
 
     // Where the main text passes into another section or column region: RTF marks both with a section
-    // break, given before a paragraph of text (a table's rows go with the region around them). The
-    // columns show as the writer can say them: number, spacing, line between, and a new page or none.
+    // break, given before a paragraph of text or a table's rows. The columns show as the writer can say
+    // them: number, spacing, line between, and a new page or none.
     void Region(const Paragraph* p, int32_t* section, int32_t* layout) {
         if (p->section == *section && p->columnLayout == *layout) return;
         *section = p->section;
@@ -334,9 +334,13 @@ private:
                 Text(p, depth);
                 continue;
             }
-            // A table's paragraph shows nothing of its format but where the table stands. RTF has no mark
-            // between tables that follow one another at one place: their rows are one table to a reader,
-            // so such a run of tables shows as one.
+            // A table's paragraph shows nothing of its format but where the table stands and the region it
+            // begins. RTF has no mark between tables that follow one another at one place in one region:
+            // their rows are one table to a reader, so such a run of tables shows as one.
+            if (flow == d_->mainFlow && (p->section != section || p->columnLayout != layout)) {
+                lastTable = nullptr;
+                Region(p, &section, &layout);
+            }
             const int32_t left =
                 ValidParaFormat(d_, p->paraFormat) ? d_->paraFormats.records[p->paraFormat].leftIndent : 0;
             if (!lastTable || left != tableLeft || (p->flags & (kParaPageBreakBefore | kParaColumnBreakBefore))) {
