@@ -7,6 +7,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -268,6 +269,10 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
     // A cell merged with the one above shows no line between them; the text
     // stays in the first of them, each row keeps its own height.
     if (state->open.mergedWithAbove[definition]) borders.sides[0].kind = 0;
+    // A side without a line keeps nothing of one, a colour or width given without a kind neither: it is
+    // not written.
+    for (Border& side : borders.sides)
+        if (!side.kind) InitBorders(&side, 1);
     const int index = InternCellBorders(state->document, &borders);
     if (index < 0) return RtfOutOfMemory();
     cell->borders = static_cast<int16_t>(index);
@@ -295,7 +300,7 @@ int OpenCellAbove(RtfReaderState* state, int column) {
     if (above.borders < 0 || above.borders >= state->document->cellBorders.count) return 0;
     CellBorders borders = state->document->cellBorders.records[above.borders];
     if (borders.sides[1].kind == 0) return 0;
-    borders.sides[1].kind = 0;
+    InitBorders(&borders.sides[1], 1);
     const int index = InternCellBorders(state->document, &borders);
     if (index < 0) return RtfOutOfMemory();
     above.borders = static_cast<int16_t>(index);

@@ -168,6 +168,31 @@ TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {
     }
 }
 
+// A line a merge takes away leaves its side as one given no line, without the line's colour or width, as
+// does a colour given without a line: a side without a line is not written, and would read back other
+// than it was read.
+TEST_F(RtfObjectsTest, ASideWithoutALineKeepsNothingOfOne) {
+    // Each cell looked at has a line, which gives it borders of its own.
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}"
+             "\\trowd\\clbrdrl\\brdrs\\clbrdrb\\brdrdb\\brdrw30\\brdrcf1\\clvmgf\\cellx2000\\cellx4000"
+             "\\pard\\intbl a\\cell b\\cell\\row"
+             "\\trowd\\clbrdrl\\brdrs\\clbrdrt\\brdrdb\\brdrw30\\brdrcf1\\clvmrg\\cellx2000"
+             "\\brdrcf1\\clbrdrr\\brdrs\\cellx4000"  // the colour goes to the second cell's top, which has no line
+             "\\pard\\intbl\\cell c\\cell\\row\\pard after}");
+    ASSERT_FALSE(paragraphs.empty());
+    const Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount, 2);
+    const auto side = [&](int row, int cell, int which) {
+        const Border& b = doc()->cellBorders.records[table->rows[row].firstCell[cell].borders].sides[which];
+        return std::vector<int>{b.kind, b.width, b.gap, b.outerWidth, b.colour};
+    };
+    EXPECT_EQ(side(0, 0, 1), side(0, 0, 0));  // the first one's bottom as its top, given no line
+    EXPECT_EQ(side(1, 0, 0), side(1, 0, 1));  // the top of the one merged with it as its bottom
+    EXPECT_EQ(side(1, 1, 0), side(1, 1, 1));  // a top of a colour alone as the bottom
+}
+
 // The row's padding (trpadd words, named for their sides) serves the cells
 // that give none of their own, in place of the row's gap: 0 is no gap at all.
 TEST_F(RtfObjectsTest, RowPaddingServesTheCellsWithoutTheirOwn) {
