@@ -24,6 +24,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "fields/footnotes.h"
 #include "fuzz/support/fuzz_support.h"
@@ -49,14 +50,16 @@ public:
         for (int s = 0; s < d_->sections.count; ++s) Section(s);
         for (int i = 0; i < d_->objectCount; ++i) {
             const DocObject* o = d_->objectList[i];
-            if (o->kind == kObjectTextFrame && !(o->flags & (kObjectHeaderFrame | kObjectFooterFrame)) &&
-                !(o->flags & kObjectInline))
-                Object(o, 0);
+            // Those hung on a section's page-object lists go with their section.
+            if (FrameOnPage(o) && !(o->flags & kObjectPageObject)) Object(o, 0);
         }
         return out_;
     }
 
 private:
+    static bool FrameOnPage(const DocObject* o) {
+        return o->kind == kObjectTextFrame && !(o->flags & (kObjectHeaderFrame | kObjectFooterFrame | kObjectInline));
+    }
     void Put(const char* format, long a = 0, long b = 0, long c = 0, long e = 0) {
         char line[160];
         std::snprintf(line, sizeof line, format, a, b, c, e);
@@ -402,6 +405,19 @@ private:
                     if (list) Put(" left");
                     Flow(frame->flow, 1);
                 }
+        // The frames shown with them on each of those pages, by the list they hang on, in the order the
+        // document lists them.
+        const PageObjectList* lists = SectionPageObjectLists(d_, &s);
+        for (int list = 0; lists && list < s.listCount; ++list)
+            for (int i = 0; i < d_->objectCount; ++i) {
+                const DocObject* o = d_->objectList[i];
+                if (!FrameOnPage(o)) continue;
+                for (const DocObject* listed = lists[list].objects; listed; listed = listed->next)
+                    if (listed == o) {
+                        Put(" list%ld ", list);
+                        Object(o, 1);
+                    }
+            }
     }
 
     Document* d_;

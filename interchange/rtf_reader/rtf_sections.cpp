@@ -75,6 +75,9 @@ int LastPageSection(RtfReaderState* state) {
     return state->sectionIndex;
 }
 
+// The page of a held frame of a title page's header or footer, beside the lists 0 and 1 of the others.
+constexpr int32_t kRtfHeldForTitlePage = 2;
+
 // Hangs a frame on a page-object list of the section (1: that of its left
 // pages); its page is one the list shows on. 0 when the list cannot be made.
 int AddToSectionList(Document* d, DocObject* frame, int section, int list) {
@@ -471,9 +474,11 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
         group->destinationRecord != group->enclosing->destinationRecord)
         return 0;
     // A second word in the group ends the first's header or footer, as the group's end would: its text stays
-    // its own, and the paragraph the group interrupted goes on in its own formats.
-    if ((group->destination == kRtfHeaderText || group->destination == kRtfFooterText) && group->enclosing &&
-        group->destinationRecord != group->enclosing->destinationRecord && RtfHeaderFooterEnd(state, state->group))
+    // its own, and the paragraph the group interrupted goes on in its own formats. So in the document's own
+    // group, where a header that holds nothing but frames is still the header they are shown with.
+    if ((group->destination == kRtfHeaderText || group->destination == kRtfFooterText) &&
+        (!group->enclosing || group->destinationRecord != group->enclosing->destinationRecord) &&
+        RtfHeaderFooterEnd(state, state->group))
         return 1;
     // Without facing pages every page is a right page: a left page's header or footer shows nowhere.
     const bool left = index == kRtfHeaderl || index == kRtfFooterl;
@@ -666,8 +671,18 @@ int RtfAttachHeldChains(RtfReaderState* state) {
     while (DocObject* frame = state->heldFrames) {
         state->heldFrames = frame->next;
         frame->next = nullptr;
-        // A held frame's page names the list it goes to.
-        if (!HangOnSection(state, frame, state->sectionIndex, frame->page == 1 ? 1 : 0)) return 0;
+        // A held frame's page names the list it goes to, or the title page, which is the page reached. There
+        // it goes behind what the page holds, all of it made after the frame, as a reader stacks what it makes.
+        if (frame->page == kRtfHeldForTitlePage) {
+            Document* d = state->document;
+            RtfFormatMainFlow(state);
+            const int32_t page = RtfLastPageIndex(state);
+            DocObject* back = d->pages && page >= 0 && page < d->mainFlow->pageCount ? d->pages[page].objects : nullptr;
+            while (back && back->next) back = back->next;
+            if (!LinkObjectToPage(d, frame, back, page, 0)) return 0;
+        } else if (!HangOnSection(state, frame, state->sectionIndex, frame->page == 1 ? 1 : 0)) {
+            return 0;
+        }
     }
     RtfObjectPlaced(state, nullptr);
     return 1;
@@ -837,11 +852,15 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
         top = bottom - height;
     }
     const int destination = state->group->destination;
-    const bool pageObject = destination == kRtfHeaderText || destination == kRtfFooterText;
+    const bool inHeader = destination == kRtfHeaderText || destination == kRtfFooterText;
+    // A title page's header or footer is a frame of the section's first page: so is each frame it holds, which
+    // hung on the section would show on every page but that one.
+    const bool titlePage = inHeader && state->firstPageHeader && state->section.headerlessPages;
+    const bool pageObject = inHeader && !titlePage;
     // A frame of the body goes on the page the text has reached; one of a
     // header or footer hangs on that page's section, or waits for the section
     // a pending break makes.
-    const bool held = pageObject && RtfNewSectionPending(state);
+    const bool held = inHeader && RtfNewSectionPending(state);
     // The edges hold sixteen bits: a frame reaching past them ends where they end, where a cut number would
     // give it another place and size.
     left = std::clamp(left, int32_t{-32767}, int32_t{32767});
@@ -853,11 +872,11 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
     const int16_t distances[4] = {static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance),
                                   static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance)};
     const int32_t listed = state->document->objectCount;
-    TextFrameObject* frame =
-        CreateFrameObject(state->document, state->view, rect, distances, pageObject ? -1 : RtfLastPageIndex(state),
-                          pageObject ? kObjectPageObject : 0, false, 0);
+    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, distances,
+                                               pageObject || held ? -1 : RtfLastPageIndex(state),
+                                               pageObject ? kObjectPageObject : 0, false, 0);
     if (!frame) return nullptr;
-    if (!pageObject && (state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
+    if (!inHeader && (state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
         state->framesAwaitingPage < 0)
         state->framesAwaitingPage = listed;
     frame->flags = (frame->flags & ~kObjectWrapMask) | (f.wrap ? kWrapAround : kWrapAboveAndBelow);
@@ -866,7 +885,7 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
         DocObject** tail = &state->heldFrames;
         while (*tail) tail = &(*tail)->next;
         *tail = frame;
-        frame->page = state->headerFooterList;
+        frame->page = titlePage ? kRtfHeldForTitlePage : state->headerFooterList;
     } else if (pageObject && !HangOnSection(state, frame, LastPageSection(state), state->headerFooterList)) {
         DestroyObject(state->document, frame);
         return nullptr;

@@ -19,6 +19,7 @@
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
+#include "interchange/rtf_writer/rtf_objects.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
 #include "objects/model/object_placement.h"
@@ -93,31 +94,36 @@ int WriteInfoItem(RtfWriteState* state, int word, const char* text) {
     return OpenRtfGroup(state) || RtfWriteKeyword(state, word) || WriteRtfTextItem(state, text) || CloseRtfGroup(state);
 }
 
-int WriteHeaderFooter(RtfWriteState* state, DocObject* frame, int word) {
-    TextFlow* flow = frame ? static_cast<TextFrameObject*>(frame)->flow : nullptr;
+// The header or footer of a page-object list of the section; the frames hung on that list go inside the
+// header's group, or the footer's where the list holds no header.
+int WriteHeaderFooter(RtfWriteState* state, int32_t section, uint32_t which, int list, int word) {
+    Document* document = state->document;
+    const TextFrameObject* frame = FindSectionHeaderFooter(document, section, which, list);
+    TextFlow* flow = frame ? frame->flow : nullptr;
     if (!flow) return 0;
+    const TextFrameObject* header = FindSectionHeaderFooter(document, section, kObjectHeaderFrame, list);
+    const bool framesHere = which == kObjectHeaderFrame || !header || !header->flow;
     if (OpenRtfGroup(state)) return 1;
-    const int32_t layout = state->currentColumnLayout, section = state->currentSection;
+    const int32_t layout = state->currentColumnLayout, current = state->currentSection;
     state->currentParaFormat = kRtfNoneWritten;
     state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
     state->inHeaderFooter = 1;
     state->paragraphResetPending = 1;
     if (RtfWriteKeyword(state, word) || ForgetRtfCharFormat(state) || WriteRtfFlow(state, flow, kRtfPar) ||
-        CloseRtfGroup(state))
+        (framesHere && WriteRtfListedFrames(state, section, list)) || CloseRtfGroup(state))
         return 1;
     state->inHeaderFooter = 0;
     state->currentColumnLayout = layout;
-    state->currentSection = section;
+    state->currentSection = current;
     state->paragraphResetPending = 1;
     return 0;
 }
 
-// Whether a section has page-object lists of its own for its left (even) pages.
-bool HasLeftPageList(const Section& section) {
+}  // namespace
+
+bool RtfHasLeftPageList(const Section& section) {
     return (section.flags & kSectionOddEvenLists) && section.listCount >= 2;
 }
-
-}  // namespace
 
 void RtfStyleName(RtfWriteState* state, const char* name, char* out, uint32_t size) {
     // The number at the end of the name and the name before it.
@@ -298,7 +304,7 @@ int WriteRtfHeader(RtfWriteState* state) {
         if (RtfWriteKeyword(state, kRtfMargmirror) || RtfWriteKeyword(state, kRtfGutter, 0)) return 1;
     }
     for (int32_t i = 0; i < document->sections.count && !state->facingPages; ++i)
-        state->facingPages = HasLeftPageList(document->sections.records[i]);
+        state->facingPages = RtfHasLeftPageList(document->sections.records[i]);
     if (state->facingPages && RtfWriteKeyword(state, kRtfFacingp)) return 1;
     if (document->hasNotes) {
         static const int kPlacement[] = {kRtfFtnbj, kRtfEndnotes, kRtfEnddoc};
@@ -312,18 +318,16 @@ int WriteRtfHeader(RtfWriteState* state) {
 }
 
 int WriteRtfHeadersFooters(RtfWriteState* state, int32_t section) {
-    Document* document = state->document;
-    auto frame = [&](uint32_t which, int list) { return FindSectionHeaderFooter(document, section, which, list); };
     if (!state->facingPages)
-        return WriteHeaderFooter(state, frame(kObjectHeaderFrame, 0), kRtfHeader) ||
-               WriteHeaderFooter(state, frame(kObjectFooterFrame, 0), kRtfFooter);
+        return WriteHeaderFooter(state, section, kObjectHeaderFrame, 0, kRtfHeader) ||
+               WriteHeaderFooter(state, section, kObjectFooterFrame, 0, kRtfFooter);
     // With facing pages each page side has its own; a section without lists of its own for
     // its left pages shows its header and footer on both.
-    const int left = HasLeftPageList(document->sections.records[section]) ? 1 : 0;
-    return WriteHeaderFooter(state, frame(kObjectHeaderFrame, left), kRtfHeaderl) ||
-           WriteHeaderFooter(state, frame(kObjectHeaderFrame, 0), kRtfHeaderr) ||
-           WriteHeaderFooter(state, frame(kObjectFooterFrame, left), kRtfFooterl) ||
-           WriteHeaderFooter(state, frame(kObjectFooterFrame, 0), kRtfFooterr);
+    const int left = RtfHasLeftPageList(state->document->sections.records[section]) ? 1 : 0;
+    return WriteHeaderFooter(state, section, kObjectHeaderFrame, left, kRtfHeaderl) ||
+           WriteHeaderFooter(state, section, kObjectHeaderFrame, 0, kRtfHeaderr) ||
+           WriteHeaderFooter(state, section, kObjectFooterFrame, left, kRtfFooterl) ||
+           WriteHeaderFooter(state, section, kObjectFooterFrame, 0, kRtfFooterr);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct RtfWriteState;
+struct Section;
 
 int WriteRtfHeader(RtfWriteState* state);
 int WriteRtfFontTable(RtfWriteState* state);
@@ -20,5 +21,7 @@ int WriteRtfSection(RtfWriteState* state, int32_t columnLayout, int32_t section)
 // Whether a paragraph of the section and column layout needs section words before it.
 bool RtfSectionWordsDue(const RtfWriteState* state, int32_t columnLayout, int32_t section);
 int WriteRtfHeadersFooters(RtfWriteState* state, int32_t section);
+// Whether a section has page-object lists of its own for its left (even) pages.
+bool RtfHasLeftPageList(const Section& section);
 // The style name as RTF spells it: built-in names in their RTF form.
 void RtfStyleName(RtfWriteState* state, const char* name, char* out, uint32_t size);

@@ -25,6 +25,7 @@
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
+#include "interchange/rtf_writer/rtf_header.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_shapes.h"
 #include "interchange/rtf_writer/rtf_text.h"
@@ -448,30 +449,60 @@ bool InPageChain(const Document* document, const DocObject* object) {
     return false;
 }
 
-// The first page laid out for the section whose page-object lists hold the object; 0 where there is none.
-int32_t FirstPageOfListingSection(const Document* document, const DocObject* object) {
+// The section and page-object list (1: that of the left pages) holding the object; false where none does.
+bool FindListing(const Document* document, const DocObject* object, int* section, int* list) {
     for (int s = 0; s < document->sections.count; ++s) {
-        const Section* section = &document->sections.records[s];
-        const PageObjectList* lists = SectionPageObjectLists(document, section);
-        bool listed = false;
-        for (int i = 0; lists && i < section->listCount && !listed; ++i)
-            for (const DocObject* o = lists[i].objects; o && !listed; o = o->next) listed = o == object;
-        if (!listed) continue;
-        for (int32_t page = 0; document->pages && page < document->mainFlow->pageCount; ++page)
-            if (document->pages[page].section == s) return page;
-        return 0;
+        const Section* record = &document->sections.records[s];
+        const PageObjectList* lists = SectionPageObjectLists(document, record);
+        for (int i = 0; lists && i < record->listCount; ++i)
+            for (const DocObject* o = lists[i].objects; o; o = o->next)
+                if (o == object) {
+                    *section = s;
+                    *list = i;
+                    return true;
+                }
     }
-    return 0;
+    return false;
 }
 
-// The page an object goes with. One hung on a section's page-object list names that list (left or right
-// pages) with its page, not a page: it goes with the objects of its section's first page, as one of the
-// right pages' list does; written at the end of the text, it would come back after objects listed after
-// it, and written on the first page of all, before those of the sections before its own.
+// Whether the header or footer a section's page-object list holds is written: that of the left pages only
+// where left pages have their own.
+bool HeaderFooterWritten(const RtfWriteState* state, int section, int list) {
+    Document* document = state->document;
+    if (list != 0 && !(list == 1 && state->facingPages && RtfHasLeftPageList(document->sections.records[section])))
+        return false;
+    for (uint32_t which : {kObjectHeaderFrame, kObjectFooterFrame}) {
+        const TextFrameObject* frame = FindSectionHeaderFooter(document, section, which, list);
+        if (frame && frame->flow) return true;
+    }
+    return false;
+}
+
+// Whether the object hangs on a page-object list of a section, off any page's own chain; which one.
+bool ListedOffPage(const Document* document, const DocObject* object, int* section, int* list) {
+    return (object->flags & kObjectPageObject) && !InPageChain(document, object) &&
+           FindListing(document, object, section, list);
+}
+
+// Whether the object goes inside the header or footer of the page-object list it hangs on, which shows it
+// on every page that list shows on. Written in the text, it would come back on one page.
+bool WrittenWithHeaderFooter(const RtfWriteState* state, const DocObject* object) {
+    int section = 0, list = 0;
+    return ListedOffPage(state->document, object, &section, &list) && HeaderFooterWritten(state, section, list);
+}
+
+// The page an object goes with. One hung on a section's page-object list that no header or footer holds
+// names that list (left or right pages) with its page, not a page: it goes with the objects of its section's
+// first page laid out (or of the first page), as one of the right pages' list does; written at the end of the
+// text, it would come back after objects listed after it, and written on the first page of all, before those
+// of the sections before its own.
 int32_t WrittenPage(const Document* document, const DocObject* object) {
-    return (object->flags & kObjectPageObject) && !InPageChain(document, object)
-               ? FirstPageOfListingSection(document, object)
-               : object->page;
+    if (!(object->flags & kObjectPageObject) || InPageChain(document, object)) return object->page;
+    int section = 0, list = 0;
+    if (!FindListing(document, object, &section, &list)) return 0;
+    for (int32_t page = 0; document->pages && page < document->mainFlow->pageCount; ++page)
+        if (document->pages[page].section == section) return page;
+    return 0;
 }
 
 // Writes an object of a page; the main text's last paragraph, written without an end mark, takes one
@@ -490,7 +521,7 @@ int WriteListedPageObjects(RtfWriteState* state, int32_t page, int32_t* from, in
     Document* document = state->document;
     for (; *from < limit; ++*from) {
         DocObject* object = document->objectList[*from];
-        if (!object || !IsPositionedObject(object)) continue;
+        if (!object || !IsPositionedObject(object) || WrittenWithHeaderFooter(state, object)) continue;
         const int32_t on = WrittenPage(document, object);
         if (on < page) continue;
         if (on > page) {
@@ -561,6 +592,25 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
     if (endPage != INT32_MAX && endPage >= state->nextPage) state->nextPage = endPage + 1;
     if (written) state->paragraphResetPending = 1;
     return 0;
+}
+
+int WriteRtfListedFrames(RtfWriteState* state, int32_t section, int list) {
+    Document* document = state->document;
+    if (!HeaderFooterWritten(state, section, list)) return 0;
+    // In the order the document lists them, as the text's objects are written.
+    bool written = false;
+    for (int32_t i = 0; i < document->objectCount; ++i) {
+        DocObject* object = document->objectList[i];
+        int s = 0, l = 0;
+        if (!object || !IsPositionedObject(object) || !ListedOffPage(document, object, &s, &l) || s != section ||
+            l != list)
+            continue;
+        // In a group of their own: their frame words end with it, and the header's last paragraph, which
+        // the header's end takes its formats from, is back in its own.
+        if ((!written && OpenRtfGroup(state)) || WritePositionedObject(state, object)) return 1;
+        written = true;
+    }
+    return written && CloseRtfGroup(state);
 }
 
 int WriteRtfFormField(RtfWriteState* state, int type, DocObject* object) {

@@ -26,3 +26,6 @@ constexpr int kRtfBeforeParagraph = 0;
 constexpr int kRtfAfterParagraph = 1;
 constexpr int kRtfEndOfFlow = 2;
 int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* paragraph, int call);
+// The objects hung on a page-object list of the section (1: that of the left pages), written inside the
+// header or footer group of that list, whose pages show them all.
+int WriteRtfListedFrames(RtfWriteState* state, int32_t section, int list);

@@ -4,11 +4,14 @@
 
 #include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
@@ -166,8 +169,8 @@ TEST_F(RtfRewriteTest, AnEmptyFirstCellAfterATableOnThePageStaysInItsTable) {
         });
 }
 
-// A frame of the left pages' header is written with the first page's objects, in the order of the frames: at
-// the end of the text it would come back after the frame of the title page's footer, made with the text.
+// A frame of the left pages' header is written inside that header, ahead of the frame of the title page's
+// footer, made with the text: at the end of the text it would come back after it.
 TEST_F(RtfRewriteTest, AFrameOfALeftHeaderKeepsItsPlaceAmongTheFrames) {
     CheckRewrites("{\\rtf1\\facingp\\titlepg{\\headerl\\pvpg\\posy100 L\\par}{\\footerf F\\par}a\\par}",
                   [](Document* d) {
@@ -175,9 +178,8 @@ TEST_F(RtfRewriteTest, AFrameOfALeftHeaderKeepsItsPlaceAmongTheFrames) {
                   });
 }
 
-// A frame of a later section's header, read before that section's page is laid out, is written with the
-// objects of its section's first page: with those of the first page of all it came back ahead of the frames
-// of the sections before.
+// A frame of a later section's header, read before that section's page is laid out, is written inside that
+// header: with the objects of the first page of all it came back ahead of the frames of the sections before.
 TEST_F(RtfRewriteTest, AFrameOfALaterSectionsHeaderStaysAfterTheFramesBefore) {
     CheckRewrites("{\\rtf1{\\sect{\\header }\\sect\\pvpg y\\sect{\\header\\pvpg z}}}", [](Document* d) {
         EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"y"}, {"z"}}));
@@ -234,13 +236,34 @@ TEST_F(RtfRewriteTest, AFrameWiderThanAPageCanHoldEndsAtItsFurthestPlace) {
     }
 }
 
-// A frame of a later section's footer, hung on that section as it begins, is written with its section's
-// first page: with the document's first page it would come back before the frames of the text before it.
-TEST_F(RtfRewriteTest, AFrameOfALaterSectionsFooterKeepsItsPlaceAmongTheFrames) {
-    CheckRewrites("{\\rtf1 \\sect{\\footer}{\\sect\\pvpg\\posy100 d\\par}{\\footer\\pvpg\\posy200 e\\par}}",
-                  [](Document* d) {
-                      EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"d"}, {"e", ""}}));
-                  });
+// A frame of a later section's footer, hung on that section as it begins, is written inside that section's
+// footer: with the document's first page it came back on that page, before the frames of the text before it.
+// Written with its footer at the section's start, it is listed ahead of the frame the section's text holds.
+TEST_F(RtfRewriteTest, AFrameOfALaterSectionsFooterStaysThatFootersFrame) {
+    CheckRewrites(
+        "{\\rtf1 \\sect{\\footer}{\\sect\\pvpg\\posy100 d\\par}{\\footer\\pvpg\\posy200 e\\par}}", [](Document* d) {
+            ASSERT_EQ(d->sections.count, 3);
+            std::vector<std::vector<std::string>> onPages, ofFooter;
+            for (int i = 0; i < d->objectCount; ++i) {
+                const DocObject* o = d->objectList[i];
+                if (o->kind != kObjectTextFrame ||
+                    (o->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)))
+                    continue;
+                const std::vector<std::string> texts = Contents(d, static_cast<const TextFrameObject*>(o)->flow);
+                (o->flags & kObjectPageObject ? ofFooter : onPages).push_back(texts);
+            }
+            EXPECT_EQ(onPages, (std::vector<std::vector<std::string>>{{"d"}}));
+            EXPECT_EQ(ofFooter, (std::vector<std::vector<std::string>>{{"e", ""}}));
+            // On the list of the last section's pages, beside the footer.
+            const PageObjectList* lists = SectionPageObjectLists(d, &d->sections.records[2]);
+            ASSERT_TRUE(lists && FindSectionHeaderFooter(d, 2, kObjectFooterFrame, 0));
+            bool listed = false;
+            for (const DocObject* o = lists[0].objects; o; o = o->next)
+                listed |=
+                    o->kind == kObjectTextFrame && !(o->flags & kObjectFooterFrame) &&
+                    Contents(d, static_cast<const TextFrameObject*>(o)->flow) == std::vector<std::string>{"e", ""};
+            EXPECT_TRUE(listed);
+        });
 }
 
 // A frame's table written right after a table in the text or on the page is a table of its own in its frame:

@@ -380,20 +380,31 @@ TEST_F(RtfRewriteTest, ATitlePageHeaderIsWrittenOnce) {
     });
 }
 
-// A frame of a running header stands on the section's list and a title page's header on its first page:
-// both come back from RTF in the order they were read, whichever comes first.
-TEST_F(RtfRewriteTest, AFrameOfAHeaderAndATitlePageHeaderKeepTheirOrder) {
-    const struct {
-        const char* headers;
-        std::vector<std::vector<std::string>> frames;
-    } cases[] = {
-        {"{\\header \\pvpg a\\par\\pard}{\\headerf b}", {{"a"}, {"b"}}},
-        {"{\\headerf b}{\\header \\pvpg a\\par\\pard}", {{"b"}, {"a"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.headers);
-        CheckRewrites(std::string("{\\rtf1\\titlepg ") + c.headers + "}",
-                      [&](Document* d) { EXPECT_EQ(FrameTexts(d), c.frames); });
+// The texts of the positioned frames hung on the sections' page-object lists (listed) or on pages, in the
+// order of the object list.
+std::vector<std::vector<std::string>> FrameTextsOn(const Document* document, bool listed) {
+    std::vector<std::vector<std::string>> texts;
+    for (int i = 0; i < document->objectCount; ++i) {
+        const DocObject* object = document->objectList[i];
+        if (object->kind != kObjectTextFrame ||
+            (object->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)) ||
+            !(object->flags & kObjectPageObject) != !listed)
+            continue;
+        texts.push_back(FlowTexts(static_cast<const TextFrameObject*>(object)->flow));
+    }
+    return texts;
+}
+
+// A frame of a running header stays on the section's list and a title page's header on its first page,
+// whichever comes first. The header's frame is written inside its header, ahead of the text's frames.
+TEST_F(RtfRewriteTest, AFrameOfAHeaderAndATitlePageHeaderStayWhereTheyStand) {
+    for (const char* headers :
+         {"{\\header \\pvpg a\\par\\pard}{\\headerf b}", "{\\headerf b}{\\header \\pvpg a\\par\\pard}"}) {
+        SCOPED_TRACE(headers);
+        CheckRewrites(std::string("{\\rtf1\\titlepg ") + headers + "}", [&](Document* d) {
+            EXPECT_EQ(FrameTextsOn(d, true), (std::vector<std::vector<std::string>>{{"a"}}));
+            EXPECT_EQ(FrameTextsOn(d, false), (std::vector<std::vector<std::string>>{{"b"}}));
+        });
     }
 }
 
