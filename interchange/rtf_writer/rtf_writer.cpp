@@ -37,8 +37,11 @@ int WriteBody(RtfWriteState* state) {
     // Numbering labels are written as they count from the document's start.
     BeginFieldPass(0);
     const Paragraph* first = flow->firstParagraph;
-    return WriteRtfHeader(state) || WriteRtfSection(state, first->columnLayout, first->section) ||
-           WriteRtfFlow(state, flow, kRtfNoEndWord) || CloseRtfGroup(state) || FlushStreamOutput(&state->output);
+    if (WriteRtfHeader(state) || WriteRtfSection(state, first->columnLayout, first->section)) return 1;
+    // The text starts from a reset paragraph: the widow control the document's words give is that of a reset
+    // paragraph, and the first paragraph would lack it where it is not reset.
+    state->paragraphResetPending = 1;
+    return WriteRtfFlow(state, flow, kRtfNoEndWord) || CloseRtfGroup(state) || FlushStreamOutput(&state->output);
 }
 
 using WriteStatePtr = std::unique_ptr<RtfWriteState, StateDeleter>;

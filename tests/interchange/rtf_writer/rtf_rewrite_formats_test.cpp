@@ -126,4 +126,26 @@ TEST_F(RtfRewriteTest, AParagraphColourWithoutAPatternLeavesTheParagraphUnfilled
     }
 }
 
+// Widow control is a paragraph's own, each paragraph's as read: the first paragraph's too, which the
+// document's word gives where the paragraph is reset after it.
+TEST_F(RtfRewriteTest, EachParagraphKeepsItsWidowControl) {
+    const struct {
+        const char* body;
+        std::vector<bool> widowControl;
+    } cases[] = {
+        {"\\widowctrl\\pard a\\par\\nowidctlpar b\\par", {true, false}},
+        {"\\widowctrl a\\par\\pard b\\par", {false, true}},
+        {"a\\par b\\par", {false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1") + c.body + "}", [&](Document* d) {
+            std::vector<bool> widowControl;
+            for (const Paragraph* p : FlowParagraphs(d->mainFlow))
+                if (p->next) widowControl.push_back(d->paraFormats.records[p->paraFormat].flags & kParaWidowControl);
+            EXPECT_EQ(widowControl, c.widowControl);
+        });
+    }
+}
+
 }  // namespace
