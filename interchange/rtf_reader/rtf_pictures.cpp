@@ -71,9 +71,13 @@ int WriteMetafileHeader(RtfReaderState* state) {
     if (rect[2] == 0) rect[2] = goal[2];
     if (rect[3] == 0) rect[3] = goal[3];
     const int32_t units = UnitsPerInch(state);
+    // The picture's own size, by way of the twips its goal is written in: taken to units straight, it could
+    // come out a unit off the goal written for it, and the picture and a frame sized by it grow when read back.
     if (units > 0) {
-        if (goal[2] - goal[0] == 0) goal[2] = static_cast<int16_t>(goal[0] + (rect[2] - rect[0]) * 1200 / units);
-        if (goal[3] - goal[1] == 0) goal[3] = static_cast<int16_t>(goal[1] + (rect[3] - rect[1]) * 1200 / units);
+        if (goal[2] - goal[0] == 0)
+            goal[2] = static_cast<int16_t>(goal[0] + RtfTwips(MulDivRound(rect[2] - rect[0], 1440, units)));
+        if (goal[3] - goal[1] == 0)
+            goal[3] = static_cast<int16_t>(goal[1] + RtfTwips(MulDivRound(rect[3] - rect[1], 1440, units)));
     }
     goal[2] = static_cast<int16_t>(goal[0] + MulDivRound(goal[2] - goal[0], state->scaleX, 100));
     goal[3] = static_cast<int16_t>(goal[1] + MulDivRound(goal[3] - goal[1], state->scaleY, 100));

@@ -155,6 +155,24 @@ TEST_F(RtfObjectsTest, AMetafileWhoseHeaderSizesNothingKeepsTheSizeItIsShownAt) 
     }
 }
 
+// A metafile sized by its own extent alone is read at the size the goal written for it gives: taken to
+// units straight from the extent, it came back a unit larger, and a frame sized by it with it.
+TEST_F(RtfObjectsTest, AMetafileSizedByItsExtentKeepsItsSizeSaveAfterSave) {
+    for (const char* extent : {"\\picw1040\\pich10", "\\picw1234\\pich2000"}) {
+        SCOPED_TRACE(extent);
+        RtfReadResult first;
+        const PictureObject* read =
+            ReadPictureBack(std::string("{\\rtf1{\\pict\\wmetafile8") + extent + " 0100}}", first);
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(WriteRtfDocument(first.document.get(), folder.text("again.rtf").c_str(), kRtfModeOrdinary), 1);
+        RtfReadResult second;
+        const PictureObject* back = ReadPictureBack(folder.read("again.rtf"), second);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->width, read->width);
+        EXPECT_EQ(back->height, read->height);
+    }
+}
+
 // A crop set on the picture (the form its sheet and the document file keep)
 // leaves as RTF crops of the whole picture and comes back the same.
 TEST_F(RtfObjectsTest, APicturesCropsAreWrittenAndReadBack) {
