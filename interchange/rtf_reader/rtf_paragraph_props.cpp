@@ -506,7 +506,8 @@ void RtfNumberingText(RtfReaderState* state, const char* text) {
         AppendAffix(n.before, text);
     else if (n.textTarget == 2)
         AppendAffix(n.after, text);
-    if (n.kind != 10 && n.before[0]) {
+    // A bullet's text is its symbol; a numbered or continued paragraph keeps its text whole.
+    if (n.kind != 10 && n.kind != 11 && n.before[0]) {
         n.bullet = static_cast<uint8_t>(n.before[0]);
         n.before[0] = 0;
     }

@@ -4,6 +4,7 @@
 
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/palette.h"
 #include "document/model/inline_codes.h"
@@ -144,6 +145,19 @@ TEST_F(RtfRewriteTest, EachParagraphKeepsItsWidowControl) {
             for (const Paragraph* p : FlowParagraphs(d->mainFlow))
                 if (p->next) widowControl.push_back(d->paraFormats.records[p->paraFormat].flags & kParaWidowControl);
             EXPECT_EQ(widowControl, c.widowControl);
+        });
+    }
+}
+
+// A continued paragraph's text before its number is kept whole, whether the file gives it before the
+// level word or after it (as it is written).
+TEST_F(RtfRewriteTest, AContinuedParagraphKeepsItsWholeTextBefore) {
+    for (const char* pn : {"\\pnlvlbody{\\pntxtb xy}\\pnlvlcont", "\\pnlvlcont{\\pntxtb xy}"}) {
+        SCOPED_TRACE(pn);
+        CheckRewrites(std::string("{\\rtf1{\\*\\pn") + pn + "}b\\par}", [](Document* d) {
+            const NumberingFormat& n = d->numberings.records[FormatOf(d, FlowParagraphs(d->mainFlow)[0]).numbering];
+            EXPECT_EQ(n.kind, kNumberingContinued);
+            EXPECT_STREQ(n.prefix, "xy");
         });
     }
 }
