@@ -241,9 +241,13 @@ int NestedEnd(RtfReaderState* state, RtfGroupState* inner) {
             return RtfInfoItemEnd(state, inner);
         case kRtfFootnoteText:
             return RtfNoteMarkEnd(state, inner);
-        case kRtfNumberingDefinition:
+        case kRtfNumberingDefinition: {
+            // A label text's group ends its text: what follows it in the definition is no label.
+            const int8_t target = inner->enclosing->numbering.textTarget;
             inner->enclosing->numbering = inner->numbering;
+            inner->enclosing->numbering.textTarget = target;
             return 0;
+        }
         case kRtfNumberingLabel:
             state->textLength = inner->textStart;
             return 0;

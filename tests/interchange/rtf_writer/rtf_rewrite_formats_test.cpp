@@ -162,4 +162,13 @@ TEST_F(RtfRewriteTest, AContinuedParagraphKeepsItsWholeTextBefore) {
     }
 }
 
+// Text in a numbering's group beside the groups of its label's texts is no label text.
+TEST_F(RtfRewriteTest, TextBesideTheGroupsOfALabelsTextsIsNoLabelText) {
+    CheckRewrites("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb (}z{\\pntxta )}zz}b\\par}", [](Document* d) {
+        const NumberingFormat& n = d->numberings.records[FormatOf(d, FlowParagraphs(d->mainFlow)[0]).numbering];
+        EXPECT_STREQ(n.prefix, "(");
+        EXPECT_STREQ(n.suffix, ")");
+    });
+}
+
 }  // namespace
