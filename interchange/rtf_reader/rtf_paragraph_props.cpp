@@ -345,6 +345,7 @@ int RtfBorderHandler(RtfReaderState* state, int index) {
         case kRtfBrdrsh:
             state->borderSides |= kRtfSideShadow;
             break;
+        case kRtfBrdrbtw:
         case kRtfBrdrtriple:
             state->borderSides = kRtfSideBetween;
             break;

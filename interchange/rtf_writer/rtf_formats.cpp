@@ -450,7 +450,7 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
         const BorderSet* set = &document->borderSets.records[f->borders];
         if (WriteRtfBorder(state, &set->top, kRtfBrdrt) || WriteRtfBorder(state, &set->bottom, kRtfBrdrb) ||
             WriteRtfBorder(state, &set->left, kRtfBrdrl) || WriteRtfBorder(state, &set->right, kRtfBrdrr) ||
-            WriteRtfShading(state, &set->shading, false))
+            WriteRtfBorder(state, &set->between, kRtfBrdrbtw) || WriteRtfShading(state, &set->shading, false))
             return 1;
     }
     if (f->charFormat != state->currentCharFormat && WriteRtfCharFormat(state, f->charFormat, styleMode)) return 1;

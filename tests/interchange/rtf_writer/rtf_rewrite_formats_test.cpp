@@ -171,4 +171,20 @@ TEST_F(RtfRewriteTest, TextBesideTheGroupsOfALabelsTextsIsNoLabelText) {
     });
 }
 
+// The line between the paragraphs of one box is written and read back, whichever word gave it.
+TEST_F(RtfRewriteTest, ALineBetweenParagraphsIsKept) {
+    const struct {
+        const char* words;
+        uint8_t kind;
+    } cases[] = {{"\\brdrtriple", kBorderSingle}, {"\\brdrbtw\\brdrdb", kBorderDouble}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        CheckRewrites(std::string("{\\rtf1") + c.words + " x\\par}", [&](Document* d) {
+            const ParaFormat& format = FormatOf(d, FlowParagraphs(d->mainFlow)[0]);
+            ASSERT_GT(format.borders, 0);
+            EXPECT_EQ(d->borderSets.records[format.borders].between.kind, c.kind);
+        });
+    }
+}
+
 }  // namespace
