@@ -462,9 +462,9 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     if (state->inTable) return 0;
     // Among the entries of a table at the document's start, which is read ahead, neither has a place, nor in
     // a group passed over (a footnote's where notes have no place) or another where no text of the document
-    // stands (a picture's properties, a drawn shape, whose text is not read): what such a group holds goes
-    // with it, notes' references too.
-    const int destination = state->group->destination;
+    // stands (a picture's properties, a drawn shape, whose text is not read, an index entry a field stands
+    // in): what such a group holds goes with it, notes' references too.
+    const int destination = RtfGroupAroundFields(state->group)->destination;
     if (RtfCollectsEntries(destination) || RtfHoldsNoDocumentText(destination) || RtfIsShapeDestination(destination))
         return RtfSetDestination(state, kRtfIgnored);
     // In the group a footnote word began it would take the group from the note, which would never end: the

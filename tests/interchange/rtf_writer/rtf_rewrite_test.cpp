@@ -13,6 +13,7 @@
 #include "document/model/inline_codes.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "fields/index_entries.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "layout/formatter/layout_device.h"
 #include "objects/model/object_placement.h"
@@ -623,6 +624,19 @@ TEST_F(RtfRewriteTest, AFieldWhereNoTextStandsStaysOutOfTheText) {
             EXPECT_EQ(VisibleText(paragraphs[0]), "x");
         });
     }
+}
+
+// A header's word in a field of an index entry makes no header: the field's group goes, and the entry keeps
+// its own text.
+TEST_F(RtfRewriteTest, AHeaderWordInAFieldOfAnIndexEntryMakesNoHeader) {
+    CheckRewrites("{\\rtf1 a{\\xe E{\\field \\header x}}c\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(VisibleText(paragraphs[0]), "ac");
+        EXPECT_EQ(FindSectionHeaderFooter(d, 0, kObjectHeaderFrame), nullptr);
+        ASSERT_EQ(d->indexEntries.count, 1);
+        EXPECT_STREQ(d->indexEntries.records[0]->text, "E");
+    });
 }
 
 }  // namespace
