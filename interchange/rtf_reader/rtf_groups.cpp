@@ -171,16 +171,13 @@ int EndDestination(RtfReaderState* state, RtfGroupState* inner);
 // paragraph mark as often as not: nothing after it makes no paragraph of its
 // own, or every file would grow by an empty paragraph each time it is read.
 bool FlushLastParagraph(RtfReaderState* state) {
-    // A header or footer word in the document's own group makes the rest of the file its text: it ends where
-    // the document does, as in a group of its own, and the last paragraph is the main text's.
+    // A header's, footer's, index entry's or bookmark's word in the document's own group makes the rest of the
+    // file its text: it ends where the document does, as in a group of its own, and the text before the word
+    // and the last paragraph are the main text's, which the document's group collects from the start.
     RtfGroupState* group = state->group;
-    if ((group->destination == kRtfHeaderText || group->destination == kRtfFooterText) && !group->enclosing) {
-        if (RtfHeaderFooterEnd(state, group)) return false;
-        RtfSetDestination(state, kRtfBody);
-    }
-    // So does an index entry's or a bookmark's word there: the text before it stays the main text's, which
-    // the document's group collects from the start.
-    if ((group->destination == kRtfIndexEntryText || group->destination == kRtfBookmarkName) && !group->enclosing) {
+    const int destination = group->destination;
+    if (!group->enclosing && (destination == kRtfHeaderText || destination == kRtfFooterText ||
+                              destination == kRtfIndexEntryText || destination == kRtfBookmarkName)) {
         if (EndDestination(state, group)) return false;
         RtfSetDestination(state, kRtfBody);
         group->textStart = 0;

@@ -201,18 +201,26 @@ TEST_F(RtfRewriteTest, TextAfterAGroupOfNoDocumentTextTakesItsOwnFormat) {
     }
 }
 
-// An index entry's or a bookmark's word in the document's own group makes the rest of the file its text, as
-// a group of its own would: the text before the word stays the main text's, and the entry or bookmark follows it.
-TEST_F(RtfRewriteTest, AnEntryWordInTheDocumentsOwnGroupTakesTheRestOfTheFile) {
+// An index entry's, a bookmark's or a header's word in the document's own group makes the rest of the file its
+// text, as a group of its own would: the text before the word stays the main text's, and the entry or bookmark
+// follows it.
+TEST_F(RtfRewriteTest, AWordInTheDocumentsOwnGroupTakesTheRestOfTheFile) {
     const struct {
         const char* words;
-        uint8_t kind;
-    } cases[] = {{"\\xe", kFieldIndexEntry}, {"\\*\\bkmkstart", kFieldBookmark}};
+        uint8_t kind;  // of the field code after the text; 0 for the header
+    } cases[] = {{"\\xe", kFieldIndexEntry}, {"\\*\\bkmkstart", kFieldBookmark}, {"\\header", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
         CheckRewrites(std::string("{\\rtf1 a\\par c") + c.words + " \\super b\\par}", [&](Document* d) {
             ASSERT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "c"}));
             const Paragraph* p = FlowParagraphs(d->mainFlow)[1];
+            if (!c.kind) {
+                const TextFrameObject* header = FindSectionHeaderFooter(d, 0, kObjectHeaderFrame);
+                ASSERT_NE(header, nullptr);
+                EXPECT_EQ(FlowTexts(header->flow), std::vector<std::string>{"b"});
+                EXPECT_EQ(p->length, 1);
+                return;
+            }
             // The text and the code alone: the formats the entry's text gave are not the main text's.
             ASSERT_EQ(static_cast<uint8_t>(p->text[1]), kCodeField);
             EXPECT_EQ(FieldKind(p->text + 1), c.kind);
