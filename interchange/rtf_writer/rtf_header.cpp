@@ -306,13 +306,15 @@ int WriteRtfHeader(RtfWriteState* state) {
     for (int32_t i = 0; i < document->sections.count && !state->facingPages; ++i)
         state->facingPages = RtfHasLeftPageList(document->sections.records[i]);
     if (state->facingPages && RtfWriteKeyword(state, kRtfFacingp)) return 1;
-    if (document->hasNotes) {
-        static const int kPlacement[] = {kRtfFtnbj, kRtfEndnotes, kRtfEnddoc};
-        if ((document->notePlacement <= 2 && RtfWriteKeyword(state, kPlacement[document->notePlacement])) ||
-            RtfWriteKeyword(state, kRtfFtnstart, document->noteFirstNumber) ||
-            RtfWriteKeyword(state, document->noteRestartNumbering ? kRtfFtnrstpg : kRtfFtnrstcont))
-            return 1;
-    }
+    // Notes at the end of each section keep every break a section, also in a document without notes yet: a
+    // placement other than the first is written all the same.
+    static const int kPlacement[] = {kRtfFtnbj, kRtfEndnotes, kRtfEnddoc};
+    if ((document->hasNotes || document->notePlacement != 0) && document->notePlacement <= 2 &&
+        RtfWriteKeyword(state, kPlacement[document->notePlacement]))
+        return 1;
+    if (document->hasNotes && (RtfWriteKeyword(state, kRtfFtnstart, document->noteFirstNumber) ||
+                               RtfWriteKeyword(state, document->noteRestartNumbering ? kRtfFtnrstpg : kRtfFtnrstcont)))
+        return 1;
     if (WriteRtfDefaultTab(state) || WriteRtfPageSettings(state)) return 1;
     return state->mode == kRtfModeConverterForm ? WriteRtfTagField(state, kRtfTagPageBody, nullptr, nullptr) : 0;
 }

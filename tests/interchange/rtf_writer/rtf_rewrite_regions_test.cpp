@@ -489,6 +489,27 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
     }
 }
 
+// Where notes stand at the end of each section every break is a section's: the placement is kept, also in a
+// document without notes, whose breaks it keeps sections.
+TEST_F(RtfRewriteTest, APlacementOfNotesKeepsTheSectionsItMakes) {
+    const struct {
+        const char* placement;
+        const char* body;
+        int kept;  // the placement read
+        int sections;
+    } cases[] = {
+        {"\\endnotes", "a\\sect b\\par", 1, 2},
+        {"\\enddoc", "a\\sect b\\par", 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.placement) + c.body);
+        CheckRewrites(std::string("{\\rtf1") + c.placement + " " + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(d->notePlacement, c.kept);
+            EXPECT_EQ(d->sections.count, c.sections);
+        });
+    }
+}
+
 // A section whose text is one table, or a frame kept in the text as one (also with a table begun after it that
 // never got a cell), keeps it with an empty paragraph after it before the next break: the break is written
 // before a paragraph of text, and the table's section comes back.
