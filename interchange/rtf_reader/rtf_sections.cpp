@@ -147,18 +147,18 @@ bool RtfNewSectionPending(const RtfReaderState* state) {
     // The title page belongs to the section record: a section that differs in it needs its own.
     const Section& current = d->sections.records[state->sectionIndex];
     if (current.headerlessPages != state->section.headerlessPages) return true;
+    // Where notes stand at the end of each section, every break ends the notes of the text before it, so it
+    // stays a section: also one that starts no new page.
+    if (d->notePlacement == 1) return true;
     if (!(state->sectionFlags & kRtfGeometryChanged)) return false;
     // Text that goes on without a break stays on its page, whose margins were set when the page began; only
     // a page of another size or orientation cannot go on and starts a page of its own.
     const bool continuous = !(state->columnLayout.flags & kColumnsNewPageFlag);
-    if (continuous && !state->pendingSectionHeaders && d->notePlacement != 1)
-        return PageDiffers(current, state->section);
+    if (continuous && !state->pendingSectionHeaders) return PageDiffers(current, state->section);
     // A break to a new page that changes nothing of the page and brings no header or footer of its own starts
-    // a region of columns on a new page within the section, as such a region is written. Where notes stand at
-    // the end of each section, every break ends the notes of the text before it, so it stays a section; so
-    // does one with a title page, whose first page shows no header or footer.
-    return state->pendingSectionHeaders || state->section.headerlessPages || SectionDiffers(current, state->section) ||
-           d->notePlacement == 1;
+    // a region of columns on a new page within the section, as such a region is written; one with a title
+    // page, whose first page shows no header or footer, stays a section.
+    return state->pendingSectionHeaders || state->section.headerlessPages || SectionDiffers(current, state->section);
 }
 
 namespace {

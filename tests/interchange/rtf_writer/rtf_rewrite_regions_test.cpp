@@ -489,8 +489,8 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
     }
 }
 
-// Where notes stand at the end of each section every break is a section's: the placement is kept, also in a
-// document without notes, whose breaks it keeps sections.
+// Where notes stand at the end of each section every break is a section's, also one to no new page or to a new
+// column: the placement is kept, also in a document without notes, whose breaks it keeps sections.
 TEST_F(RtfRewriteTest, APlacementOfNotesKeepsTheSectionsItMakes) {
     const struct {
         const char* placement;
@@ -500,6 +500,8 @@ TEST_F(RtfRewriteTest, APlacementOfNotesKeepsTheSectionsItMakes) {
     } cases[] = {
         {"\\endnotes", "a\\sect b\\par", 1, 2},
         {"\\enddoc", "a\\sect b\\par", 2, 1},
+        {"\\endnotes", "a\\sect\\sbknone b\\par", 1, 2},
+        {"\\endnotes", "a{\\footnote n}\\sect\\sbkcol b\\par", 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.placement) + c.body);
