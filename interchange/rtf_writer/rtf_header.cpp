@@ -381,9 +381,10 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
         // would take the region for a section starting on the next page.
         if ((s < 0 || s == b) && (k == 0 || k == 1) && RtfWriteKeyword(state, k == 0 ? kRtfSbkodd : kRtfSbkeven))
             return 1;
-        if (state->mirrorMargins &&
-            RtfWriteKeyword(state, kRtfGuttersxn, (section.flags & kMirrorMargins) ? TwipsOfUnits(section.gutter) : 0))
-            return 1;
+        // A gutter shows only beside mirrored margins, yet a section keeps its own: sections that differ in it
+        // alone stay apart when read back.
+        const int16_t gutter = !state->mirrorMargins || (section.flags & kMirrorMargins) ? section.gutter : 0;
+        if ((state->mirrorMargins || gutter) && RtfWriteKeyword(state, kRtfGuttersxn, TwipsOfUnits(gutter))) return 1;
         state->currentSection = b;
         if (layout.columnCount > 1 && (RtfWriteKeyword(state, kRtfCols, layout.columnCount) ||
                                        RtfWriteKeyword(state, kRtfColsx, TwipsOfUnits(layout.spacing)) ||

@@ -430,6 +430,19 @@ TEST_F(RtfRewriteTest, AGutterGivenAfterTheFirstSectionBeganIsTheWholeDocuments)
     });
 }
 
+// A section of a gutter of its own keeps it without mirrored margins too, beside which it shows: the section
+// stays apart from the one before.
+TEST_F(RtfRewriteTest, ASectionsOwnGutterKeepsItApart) {
+    for (const char* body : {"a\\sect\\guttersxn500 b\\par", "\\gutter500 a\\sect\\guttersxn0 b\\par"}) {
+        SCOPED_TRACE(body);
+        CheckRewrites(std::string("{\\rtf1 ") + body + "}", [](Document* d) {
+            ASSERT_EQ(d->sections.count, 2);
+            EXPECT_NE(d->sections.records[0].gutter, d->sections.records[1].gutter);
+            EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b"}));
+        });
+    }
+}
+
 // The first section starts on the odd or even page its break word gives, whether its columns start a page or not,
 // and so does a section that goes on in a region of other columns after a break.
 TEST_F(RtfRewriteTest, ASectionAndItsRegionsKeepThePageItsBreakWordGives) {
