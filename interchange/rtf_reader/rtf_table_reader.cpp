@@ -488,6 +488,9 @@ int CellWord(RtfReaderState* state, int32_t depth) {
 int RowWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;
     if (!PendingText(state)) {
+        // A cell the row ends without its own end takes the paragraph mark before the row's end as its end, as
+        // a cell's end after a table would be: an empty paragraph it ended after a table would not come back.
+        EndOpenCellAtItsTable(state);
         if (state->open.table && state->open.rowState && state->open.cellIndex == 1 && FinishRow(state)) return 1;
     } else if (FlushNul(state) || !CloseTablesBelow(state, depth)) {
         return 1;

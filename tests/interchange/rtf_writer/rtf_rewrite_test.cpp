@@ -517,6 +517,8 @@ TEST_F(RtfRewriteTest, NestedTablesKeepTheirCellsWhereverTheDepthJumps) {
         // Written, the cell ends with its table: the mark's empty paragraph would not come back.
         {"a mark after a nested table in a cell the table's end leaves open",
          "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\itap1\\par\\pard after\\par", "[{[n]}]"},
+        {"a mark after a nested table in a cell the row's end leaves open",
+         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\itap1\\par\\row", "[{[n]}]"},
         {"text after tables nested two deep, ended by the row",
          "\\intbl\\itap3\\nestcell\\itap2 n\\nestcell i\\pard\\intbl\\row", "[{[{[]}/n]}/i]"},
     };
