@@ -361,6 +361,10 @@ struct RtfHeaderAround {
     RtfFrameProperties lastFrame;
     int32_t ownParagraphs;     // paragraphs of the group that went to the header or footer, not to a frame of it
     int32_t framedParagraphs;  // paragraphs of the group that went to a frame of it
+    // The header or footer read around it (one whose group holds this one), which goes on after it.
+    int32_t list;
+    int32_t firstPage;
+    Paragraph* chainTail;
 };
 
 struct RtfReaderState {

@@ -483,6 +483,8 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     // Without facing pages every page is a right page: a left page's header or footer shows nowhere.
     const bool left = index == kRtfHeaderl || index == kRtfFooterl;
     if (left && !state->facingPages) return RtfSetDestination(state, kRtfIgnored);
+    const int32_t aroundList = state->headerFooterList, aroundFirstPage = state->firstPageHeader;
+    Paragraph* const aroundTail = state->chainTail;
     state->headerFooterList = left ? 1 : 0;
     if (state->sectionFlags & kRtfSectionBreakPending) state->pendingSectionHeaders = 1;
     RtfSetDestination(state, footer ? kRtfFooterText : kRtfHeaderText);
@@ -493,7 +495,10 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
                               state->frame,
                               state->lastFrame,
                               0,
-                              0};
+                              0,
+                              aroundList,
+                              aroundFirstPage,
+                              aroundTail};
     // Nor framed by the frame of that paragraph, which goes on after it.
     RtfClearFrame(&state->frame);
     state->lastFrame = RtfFrameProperties{};
@@ -516,6 +521,9 @@ int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner) {
         state->paragraphStart = around->paragraph.paragraphStart;
         state->newParagraph = around->paragraph.newParagraph;
         RtfLeaveHeaderFrames(state, around);
+        state->headerFooterList = around->list;
+        state->firstPageHeader = around->firstPage;
+        state->chainTail = around->chainTail;
     }
     return 0;
 }

@@ -106,4 +106,24 @@ TEST_F(RtfRewriteTest, AHeaderOfAFrameAloneEndedByTheNextWordStaysTheFramesHeade
     }
 }
 
+// A footer read in a group inside a left page's header leaves the header's list as it found it: the header's
+// end made the header of the right pages, and its frame, on the left pages' list, came back on a page.
+TEST_F(RtfRewriteTest, AFooterInsideALeftHeaderLeavesTheHeaderOnTheLeftPages) {
+    for (const char* rtf : {"{\\rtf1\\facingp\\headerl\\pvpg x\\par{\\footer y}}",
+                            "{\\rtf1\\facingp{\\headerl\\pvpg x\\par{\\footer y\\par}}z\\par}"}) {
+        SCOPED_TRACE(rtf);
+        CheckRewrites(rtf, [](Document* d) {
+            const DocObject* logo = FrameReading(d, "x");
+            ASSERT_TRUE(logo);
+            EXPECT_TRUE(FindSectionHeaderFooter(d, 0, kObjectHeaderFrame, 1));
+            EXPECT_FALSE(FindSectionHeaderFooter(d, 0, kObjectHeaderFrame, 0));
+            EXPECT_TRUE(FindSectionHeaderFooter(d, 0, kObjectFooterFrame, 0));
+            const Section& section = d->sections.records[0];
+            const PageObjectList* lists = SectionPageObjectLists(d, &section);
+            ASSERT_TRUE(lists && section.listCount == 2);
+            EXPECT_TRUE(ChainHoldsObject(lists[1].objects, logo));
+        });
+    }
+}
+
 }  // namespace
