@@ -35,7 +35,8 @@ constexpr int32_t kBoxFormSize = 300;
 
 // Takes out of a group's collected text the codes that groups inside it left there (an index entry's, a
 // field's, a change of format): names, entries and a form field's texts are plain text, and a code kept in
-// them would be cut at its first NUL, leaving damaged bytes in the name or text. The length kept.
+// them would be cut at its first NUL, leaving damaged bytes in the name or text. Such a text never breaks
+// across lines either, so an optional hyphen in it shows nothing and goes too. The length kept.
 uint32_t KeepPlainCollectedText(RtfReaderState* state, const RtfGroupState* group) {
     if (state->textLength <= group->textStart) return 0;
     char* text = state->text + group->textStart;
@@ -43,6 +44,10 @@ uint32_t KeepPlainCollectedText(RtfReaderState* state, const RtfGroupState* grou
     uint32_t kept = 0;
     for (uint32_t at = 0; at < length;) {
         const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (byte == kCodeOptionalHyphen) {
+            ++at;
+            continue;
+        }
         if (byte != kCodeAttribute && byte != kCodeAnchor && byte != kCodeField) {
             text[kept++] = text[at++];
             continue;

@@ -672,13 +672,14 @@ TEST_F(RtfObjectsTest, ADropDownFormFieldKeepsItsEntries) {
 }
 
 // Groups inside a form field's texts (an index entry, a field) leave codes in what is read there: the
-// field's name, default text and entries keep only the text, never a code cut short at its first NUL.
+// field's name, default text and entries keep only the text, never a code cut short at its first NUL, nor
+// an optional hyphen.
 TEST_F(RtfObjectsTest, FormFieldTextsKeepNoCodesOfGroupsInside) {
     const std::vector<Paragraph*> paragraphs = Read(
-        "{\\rtf1 x{\\field{\\*\\fldinst {FORMTEXT }{\\*\\formfield{\\fftype0{\\*\\ffname Na{\\xe Entry}me}"
+        "{\\rtf1 x{\\field{\\*\\fldinst {FORMTEXT }{\\*\\formfield{\\fftype0{\\*\\ffname Na\\-{\\xe Entry}me}"
         "{\\*\\ffdeftext ab{\\xe Entry}c{\\field{\\*\\fldinst PAGE}}d}}}}{\\fldrslt abcd}}"
         "{\\field{\\*\\fldinst {FORMDROPDOWN }{\\*\\formfield{\\fftype2{\\*\\ffl o{\\xe Entry}ne}"
-        "{\\*\\ffl t{\\super w}{\\field{\\*\\fldinst PAGE}}o}}}}{\\fldrslt one}}y}");
+        "{\\*\\ffl t{\\super w}{\\field{\\*\\fldinst PAGE}}\\-o}}}}{\\fldrslt one}}y}");
     ASSERT_EQ(paragraphs.size(), 1u);
     EXPECT_EQ(VisibleText(paragraphs[0]), "xy");
     const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
