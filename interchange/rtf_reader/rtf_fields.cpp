@@ -120,6 +120,9 @@ void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, Fie
     // no field's), takes the result.
     RtfGroupState* field = instruction->enclosing;
     if (field && field->destination == kRtfIgnored) field = FieldAround(field);
+    // An instruction in the field's own group leaves the group around it that of its own destination (a
+    // header's, a note's): its record is no field's.
+    if (field && field->destinationRecord && field->destinationRecord != record) field = nullptr;
     if (field) {
         field->destination = static_cast<int16_t>(destination);
         field->textHandling = kRtfTextParagraphs;
