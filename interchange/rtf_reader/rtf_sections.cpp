@@ -676,18 +676,27 @@ int RtfAttachHeldChains(RtfReaderState* state) {
         RtfLayOutFlow(state, flow, nullptr, 0);
     }
     if (!state->heldFrames) return 1;
+    // Where the title page's held frames go: behind what the page holds, all of it made after them.
+    bool titlePageFound = false;
+    int32_t titlePage = 0;
+    DocObject* behind = nullptr;
     while (DocObject* frame = state->heldFrames) {
         state->heldFrames = frame->next;
         frame->next = nullptr;
         // A held frame's page names the list it goes to, or the title page, which is the page reached. There
-        // it goes behind what the page holds, all of it made after the frame, as a reader stacks what it makes.
+        // it goes behind what the page holds, as a reader stacks what it makes: each held frame in front of
+        // those held before it, as if it had been made in its turn.
         if (frame->page == kRtfHeldForTitlePage) {
             Document* d = state->document;
-            RtfFormatMainFlow(state);
-            const int32_t page = RtfLastPageIndex(state);
-            DocObject* back = d->pages && page >= 0 && page < d->mainFlow->pageCount ? d->pages[page].objects : nullptr;
-            while (back && back->next) back = back->next;
-            if (!LinkObjectToPage(d, frame, back, page, 0)) return 0;
+            if (!titlePageFound) {
+                RtfFormatMainFlow(state);
+                titlePage = RtfLastPageIndex(state);
+                behind = d->pages && titlePage >= 0 && titlePage < d->mainFlow->pageCount ? d->pages[titlePage].objects
+                                                                                       : nullptr;
+                while (behind && behind->next) behind = behind->next;
+                titlePageFound = true;
+            }
+            if (!LinkObjectToPage(d, frame, behind, titlePage, 0)) return 0;
         } else if (!HangOnSection(state, frame, state->sectionIndex, frame->page == 1 ? 1 : 0)) {
             return 0;
         }

@@ -186,6 +186,14 @@ TEST_F(RtfRewriteTest, AFrameOfALaterSectionsHeaderStaysAfterTheFramesBefore) {
     });
 }
 
+// Frames of a later section's title-page header, held until that section's page is reached, stand behind
+// what the page holds in the order they were read: the second came back ahead of the first.
+TEST_F(RtfRewriteTest, FramesOfALaterTitlePageHeaderKeepTheirOrder) {
+    CheckRewrites("{\\rtf1\\titlepg\\sect{\\headerf\\pvpg a\\par\\absw500 b\\par}c\\par}", [](Document* d) {
+        EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"a"}, {"b", ""}, {""}}));
+    });
+}
+
 // A frame read after a section break and before the section's first paragraph stands on the section's first
 // page: on the page before, it was written in the section before, and came back ahead of frames listed before.
 TEST_F(RtfRewriteTest, AFrameReadAfterASectionBreakStandsOnTheSectionsFirstPage) {
