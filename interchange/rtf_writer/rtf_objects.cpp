@@ -113,11 +113,14 @@ int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32
     const int32_t cut[4] = {CroppedLength(goalWidth, crop[0]), CroppedLength(goalHeight, crop[1]),
                             CroppedLength(goalWidth, crop[2]), CroppedLength(goalHeight, crop[3])};
     const int32_t keptWidth = goalWidth - cut[0] - cut[2], keptHeight = goalHeight - cut[1] - cut[3];
-    if (keptWidth > 0 && keptHeight > 0) {
-        int32_t shownWidth, shownHeight;
-        ShownTwips(picture, &shownWidth, &shownHeight);
-        const int32_t scaleX = MulDivRound(shownWidth, 100, keptWidth);
-        const int32_t scaleY = MulDivRound(shownHeight, 100, keptHeight);
+    // The scales are taken as a reader applies them, to the goal in the document's units: by way of the
+    // twips of the size shown they could come out a percent off, and the picture grow a unit when read back.
+    const int32_t keptUnitsWide = UnitsOfTwips(keptWidth), keptUnitsHigh = UnitsOfTwips(keptHeight);
+    if (keptUnitsWide > 0 && keptUnitsHigh > 0) {
+        const int32_t scaleX =
+            MulDivRound(picture->width - picture->insets[0] - picture->insets[2], 100, keptUnitsWide);
+        const int32_t scaleY =
+            MulDivRound(picture->height - picture->insets[1] - picture->insets[3], 100, keptUnitsHigh);
         if ((scaleX != 100 || scaleY != 100) && scaleX > 0 && scaleY > 0 &&
             (RtfWriteKeyword(state, kRtfPicscalex, scaleX) || RtfWriteKeyword(state, kRtfPicscaley, scaleY)))
             return 1;

@@ -156,9 +156,11 @@ TEST_F(RtfObjectsTest, AMetafileWhoseHeaderSizesNothingKeepsTheSizeItIsShownAt) 
 }
 
 // A metafile sized by its own extent alone is read at the size the goal written for it gives: taken to
-// units straight from the extent, it came back a unit larger, and a frame sized by it with it.
+// units straight from the extent, it came back a unit larger, and a frame sized by it with it. Its scale is
+// written as the reader applies it, to the goal in units: one taken from the twips shown (58 of a goal of
+// 57, where the extent comes to 57.6) came back a unit larger too.
 TEST_F(RtfObjectsTest, AMetafileSizedByItsExtentKeepsItsSizeSaveAfterSave) {
-    for (const char* extent : {"\\picw1040\\pich10", "\\picw1234\\pich2000"}) {
+    for (const char* extent : {"\\picw1040\\pich10", "\\picw1234\\pich2000", "\\picw100\\pich1"}) {
         SCOPED_TRACE(extent);
         RtfReadResult first;
         const PictureObject* read =
