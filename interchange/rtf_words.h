@@ -421,6 +421,27 @@ enum RtfWord : int {
     kRtfWordCount = 408,
 };
 
+// The field instruction words by their entry in kListRtfFieldNames.
+enum RtfFieldName : int {
+    kRtfFieldPage = 0,
+    kRtfFieldIndex = 1,
+    kRtfFieldContents = 2,
+    kRtfFieldSection = 3,
+    kRtfFieldIncludePicture = 4,
+    kRtfFieldSymbol = 5,
+    kRtfFieldHtmlText = 6,
+    kRtfFieldHtmlAttributes = 7,
+    kRtfFieldPageCount = 8,
+    kRtfFieldRecordFirst = 9,  // record-number sub-kinds 2, 3, then the others
+    kRtfFieldRecordLast = 11,
+    kRtfFieldMergeData = 12,
+    kRtfFieldImport = 13,
+    kRtfFieldFormFirst = 14,  // text, check box, drop-down
+    kRtfFieldFormLast = 16,
+    kRtfFieldFileName = 17,
+    kRtfFieldNameCount = 18,
+};
+
 // The cell padding words by margin (left, top, right, bottom) and the words giving their units. Word
 // processors take clpadt for the left padding and clpadl for the top one, against their names; files
 // keep that meaning, so this program does too.

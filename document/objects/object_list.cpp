@@ -69,6 +69,12 @@ bool AnyNameShared(const Document* document) {
 
 void SetObjectPositionTolerance(int32_t tolerance) { objectPositionTolerance = tolerance; }
 
+int ObjectListIndex(const Document* document, const DocObject* object) {
+    for (int i = 0; i < document->objectCount; ++i)
+        if (document->objectList[i] == object) return i;
+    return -1;
+}
+
 int AddObject(Document* document, DocObject* object, int mode) {
     if (!document || !object) return 0;
     int32_t typeCount = 0;

@@ -28,6 +28,8 @@ int AddObject(Document* document, DocObject* object, int mode);
 // receives the text that tells the user why (empty, or another object's).
 int ValidateObjectName(Document* document, DocObject* object, const char* name, uint32_t* failureText = nullptr);
 int RemoveObject(Document* document, DocObject* object);
+// The object's place in the document's list, which is the order objects were made in; -1 when not listed.
+int ObjectListIndex(const Document* document, const DocObject* object);
 DocObject* FindObjectByName(Document* document, const char* name);
 void MakeObjectNamesUnique(Document* document);
 // Raises the number at the end of an object name (a name field of

@@ -40,13 +40,6 @@ bool IsStop(const DocumentView* view, const DocObject* object) {
     return !continuesChain && Eligible(view, object);
 }
 
-int ListIndex(const Document* document, const DocObject* object) {
-    for (int i = 0; i < document->objectCount; ++i) {
-        if (document->objectList[i] == object) return i;
-    }
-    return -1;
-}
-
 // The block of the anchor flow that holds an inline object.
 int AnchorBlock(const DocObject* object) {
     const TextFlow* flow = object->anchorFlow;
@@ -66,7 +59,7 @@ int SelectNextObject(DocumentView* view, bool forward) {
     const int n = document->objectCount;
     if (n == 0) return 0;
     DocObject* found = nullptr;
-    const int current = view->currentObject ? ListIndex(document, view->currentObject) : -1;
+    const int current = view->currentObject ? ObjectListIndex(document, view->currentObject) : -1;
     if (!view->currentObject) {
         for (int i = 0; i < n && !found; ++i) {
             DocObject* candidate = document->objectList[forward ? i : n - 1 - i];

@@ -13,30 +13,12 @@
 #include "document/model/inline_codes.h"
 #include "interchange/rtf_reader/rtf_field_codes.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "interchange/rtf_words.h"
 
 namespace {
 
 constexpr int kInstructionSize = 500;
-constexpr int kTypeCount = 17;
 constexpr int kDepthWithoutLevels = 15;
-
-enum FieldType {
-    kTypePage = 0,
-    kTypeIndex = 1,
-    kTypeContents = 2,
-    kTypeSection = 3,
-    kTypeIncludePicture = 4,
-    kTypeSymbol = 5,
-    kTypeHtmlText = 6,
-    kTypeHtmlAttributes = 7,
-    kTypePageCount = 8,
-    kTypeRecordFirst = 9,
-    kTypeRecordLast = 11,
-    kTypeMergeData = 12,
-    kTypeImport = 13,
-    kTypeFormFirst = 14,
-    kTypeFormLast = 16,
-};
 
 struct FieldRecord {
     int32_t recognised;  // 1: the result is dropped
@@ -114,22 +96,26 @@ RtfGroupState* FieldAround(RtfGroupState* group) {
 }
 
 void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, FieldRecord* record, int destination) {
-    instruction->destination = static_cast<int16_t>(destination);
-    instruction->textHandling = kRtfTextParagraphs;
     // The field, not a group passed over between it and the instruction (whose record, a header's say, is
     // no field's), takes the result.
     RtfGroupState* field = instruction->enclosing;
     if (field && field->destination == kRtfIgnored) field = FieldAround(field);
-    // An instruction in the field's own group leaves the group around it that of its own destination (a
-    // header's, a note's): its record is no field's.
-    if (field && field->destinationRecord && field->destinationRecord != record) field = nullptr;
-    if (field) {
-        field->destination = static_cast<int16_t>(destination);
-        field->textHandling = kRtfTextParagraphs;
-        field->textStart = state->textLength;
-        // In the result of a field of its kind, the field's end ends no paragraph: its result goes on in the
-        // paragraph around it, whose text before the field keeps its formats.
-        if (field->enclosing && field->enclosing->destination == destination) return;
+    // An instruction in the field's own group ends with the field: no result follows, and the group around it
+    // (the text's, a header's, a note's, another field's) is none.
+    if (!field || field->destinationRecord != record) return;
+    instruction->destination = static_cast<int16_t>(destination);
+    instruction->textHandling = kRtfTextParagraphs;
+    field->destination = static_cast<int16_t>(destination);
+    field->textHandling = kRtfTextParagraphs;
+    field->textStart = state->textLength;
+    // In the result of a field of its kind, the field's end ends no paragraph: its result goes on in the
+    // paragraph around it, whose text before the field keeps its formats. A paragraph mark in it ends that
+    // paragraph from its start, text before the field and all.
+    if (field->enclosing && field->enclosing->destination == destination) {
+        const RtfGroupState* around = field->enclosing;
+        while (around->enclosing && around->enclosing->destination == destination) around = around->enclosing;
+        field->textStart = std::min(field->textStart, around->textStart);
+        return;
     }
     // The result's paragraphs begin anew, in the formats of their own text; the paragraph the field stands
     // in goes on after them as it was.
@@ -150,7 +136,7 @@ int RtfParseFieldInstruction(RtfReaderState* state, RtfGroupState* instruction, 
     StrToUpper(word);
     if (!LoadFieldTypes(state)) return 0;
     int type = -1;
-    for (int i = 0; i < state->fieldTypeCount && i < kTypeCount && type < 0; ++i)
+    for (int i = 0; i < state->fieldTypeCount && i < kRtfFieldNameCount && type < 0; ++i)
         if (StrCmp(word, state->fieldTypes[i]) == 0) type = i;
     if (type < 0) return 0;
     char argument[kInstructionSize];
@@ -165,50 +151,54 @@ int RtfParseFieldInstruction(RtfReaderState* state, RtfGroupState* instruction, 
     state->textLength = instruction->textStart;
     int failed = 0;
     switch (type) {
-        case kTypePage:
-        case kTypeSection:
-            failed = RtfInsertPageField(state, type == kTypeSection);
+        case kRtfFieldPage:
+        case kRtfFieldSection:
+            failed = RtfInsertPageField(state, type == kRtfFieldSection);
             break;
-        case kTypeIndex:
+        case kRtfFieldIndex:
             SetResultDestination(state, instruction, record, kRtfIndexResult);
             return 0;
-        case kTypeContents: {
+        case kRtfFieldContents: {
             const int depth = ContentsDepth(state, argument);
             if (depth < 0) return 0;
             state->document->contentsDepth = static_cast<int16_t>(depth);
             SetResultDestination(state, instruction, record, kRtfContentsResult);
             return 0;
         }
-        case kTypeIncludePicture:
-        case kTypeImport:
+        case kRtfFieldIncludePicture:
+        case kRtfFieldImport:
             // Linked pictures are loaded only from the document's own folder.
-            if (!state->linkSet && RtfPictureLinkName(state, record->instruction, type == kTypeIncludePicture)) {
+            if (!state->linkSet && RtfPictureLinkName(state, record->instruction, type == kRtfFieldIncludePicture)) {
                 instruction->destination = kRtfPictureData;
                 state->fieldResultShown = 0;
             }
             return 0;
-        case kTypeSymbol:
+        case kRtfFieldSymbol:
             failed = RtfInsertSymbol(state, argument);
             break;
-        case kTypeHtmlText:
-        case kTypeHtmlAttributes:
+        case kRtfFieldHtmlText:
+        case kRtfFieldHtmlAttributes:
             // Converted markup keeps the field's result text.
-            failed = type == kTypeHtmlText ? RtfHtmlText(state, argument) : RtfHtmlAttributes(state, argument);
+            failed = type == kRtfFieldHtmlText ? RtfHtmlText(state, argument) : RtfHtmlAttributes(state, argument);
             instruction->textStart = state->textLength;
             instruction->destination = kRtfBody;
             return failed;
-        case kTypePageCount:
+        case kRtfFieldPageCount:
             failed = RtfInsertPageCountField(state);
             break;
-        case kTypeMergeData:
+        case kRtfFieldFileName:
+            // "\p" asks for the whole path.
+            failed = RtfInsertFileNameField(state, StrFindString(argument, "\\p") || StrFindString(argument, "\\P"));
+            break;
+        case kRtfFieldMergeData:
             // A data source is named only inside the document's folder.
             RtfPathInsideDocumentFolder(state, argument, state->document->databasePath);
             break;
         default:
-            if (type >= kTypeRecordFirst && type <= kTypeRecordLast) {
+            if (type >= kRtfFieldRecordFirst && type <= kRtfFieldRecordLast) {
                 static const int kSubKinds[] = {2, 3, 1};
-                failed = RtfInsertRecordField(state, kSubKinds[type - kTypeRecordFirst]);
-            } else if (type >= kTypeFormFirst && type <= kTypeFormLast) {
+                failed = RtfInsertRecordField(state, kSubKinds[type - kRtfFieldRecordFirst]);
+            } else if (type >= kRtfFieldFormFirst && type <= kRtfFieldFormLast) {
                 failed = RtfCreateFormFieldObject(state);
             }
             break;

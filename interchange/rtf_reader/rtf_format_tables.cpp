@@ -546,7 +546,9 @@ int RtfShortcutKeyEnd(RtfReaderState* state) {
     if (!record || !inner->enclosing || inner->enclosing->destination != kRtfStyleSheet) return 0;
     char key[8] = {};
     const uint32_t length = state->textLength - inner->textStart;
-    std::memcpy(key, state->text + inner->textStart, length < sizeof key - 1 ? length : sizeof key - 1);
+    const uint32_t kept = length < sizeof key - 1 ? length : sizeof key - 1;
+    // A key group read before any text has no text to copy.
+    if (kept) std::memcpy(key, state->text + inner->textStart, kept);
     int code = 0;
     const size_t n = std::strlen(key);
     if (n == 1 && ((key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9'))) {

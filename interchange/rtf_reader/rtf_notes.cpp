@@ -225,14 +225,12 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
             }
             return StartNote(state);
         case kRtfEnddoc:
-            d->notePlacement = 2;
-            break;
         case kRtfEndnotes:
-            d->notePlacement = 1;
-            break;
         case kRtfFtnbj:
         case kRtfFtntj:
-            d->notePlacement = 0;
+            // Where notes stand decides which breaks are sections: given after a break, it would leave that one
+            // another kind than a reader of the written file, which finds the placement first, makes it.
+            if (!state->sectionBreakRead) d->notePlacement = index == kRtfEnddoc ? 2 : index == kRtfEndnotes ? 1 : 0;
             break;
         case kRtfFtnrstcont:
             d->noteRestartNumbering = 0;

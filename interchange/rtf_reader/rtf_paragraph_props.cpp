@@ -176,7 +176,9 @@ void RtfClearFrame(RtfFrameProperties* frame) {
 void RtfResetParaFormat(RtfReaderState* state) {
     RtfGroupState* group = state->group;
     group->paraFormat = ParaFormat{};
-    group->paraFormat.flags = state->widowControl ? 0x204 : 0x4;
+    // The document's widow control is for its paragraphs: a style keeps the format it is defined with, as a
+    // style defined before the word or without this reset does.
+    group->paraFormat.flags = state->widowControl && group->destination != kRtfStyleSheet ? 0x204 : 0x4;
     group->borders = BorderSet{};
     group->borders.boxWidth = 2;
     for (Border* b : {&group->borders.between, &group->borders.top, &group->borders.bottom, &group->borders.left,

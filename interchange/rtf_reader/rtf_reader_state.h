@@ -472,6 +472,7 @@ struct RtfReaderState {
     Section section;
     int32_t firstPageNumber;
     int32_t sectionHasText;     // a paragraph of the main text stands in the section being read
+    int32_t sectionBreakRead;   // the main text has had a section break
     uint16_t carriedParaFlags;  // breaks of a table's anchor that went: the next body paragraph takes them
     // The paragraph a break began the column region being read at, when the break started no section.
     Paragraph* regionStart;

@@ -414,6 +414,7 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
                 if (!RtfInsertBodyParagraph(state, &empty, 0)) return 1;
             }
             state->sectionHasText = 0;
+            state->sectionBreakRead = 1;
             state->sectionFlags |= kRtfSectionBreakPending | 0x18;
             SetBreakKind(state, 2);
             layout.flags |= kColumnsNewPageFlag;
@@ -649,6 +650,24 @@ TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh) {
     return frame->flow;
 }
 
+namespace {
+
+// Where a frame placed late goes on its page (one held for its section, one waiting for the page its text
+// reaches), whose chain runs from the front to the back: in front of what the page holds that was made before
+// it, behind what was made after it, as a reader stacks what it makes in the order read. The object it goes
+// behind; NULL for the front.
+DocObject* MadeOrderPredecessor(Document* d, int32_t page, const DocObject* frame) {
+    if (!d->pages || page < 0 || page >= d->mainFlow->pageCount) return nullptr;
+    DocObject* back = d->pages[page].objects;
+    while (back && back->next) back = back->next;
+    const int32_t made = ObjectListIndex(d, frame);
+    DocObject* older = nullptr;
+    for (DocObject* o = back; o && ObjectListIndex(d, o) < made; o = o->previous) older = o;
+    return older ? older->previous : back;
+}
+
+}  // namespace
+
 int RtfAttachHeldChains(RtfReaderState* state) {
     // The section just made is the current one: what was held belongs to it (for
     // its left or right pages), and its title page's own header and footer to
@@ -676,27 +695,21 @@ int RtfAttachHeldChains(RtfReaderState* state) {
         RtfLayOutFlow(state, flow, nullptr, 0);
     }
     if (!state->heldFrames) return 1;
-    // Where the title page's held frames go: behind what the page holds, all of it made after them.
     bool titlePageFound = false;
     int32_t titlePage = 0;
-    DocObject* behind = nullptr;
     while (DocObject* frame = state->heldFrames) {
         state->heldFrames = frame->next;
         frame->next = nullptr;
-        // A held frame's page names the list it goes to, or the title page, which is the page reached. There
-        // it goes behind what the page holds, as a reader stacks what it makes: each held frame in front of
-        // those held before it, as if it had been made in its turn.
+        // A held frame's page names the list it goes to, or the title page, which is the page reached.
         if (frame->page == kRtfHeldForTitlePage) {
-            Document* d = state->document;
             if (!titlePageFound) {
                 RtfFormatMainFlow(state);
                 titlePage = RtfLastPageIndex(state);
-                behind = d->pages && titlePage >= 0 && titlePage < d->mainFlow->pageCount ? d->pages[titlePage].objects
-                                                                                       : nullptr;
-                while (behind && behind->next) behind = behind->next;
                 titlePageFound = true;
             }
-            if (!LinkObjectToPage(d, frame, behind, titlePage, 0)) return 0;
+            if (!LinkObjectToPage(state->document, frame, MadeOrderPredecessor(state->document, titlePage, frame),
+                                  titlePage, 0))
+                return 0;
         } else if (!HangOnSection(state, frame, state->sectionIndex, frame->page == 1 ? 1 : 0)) {
             return 0;
         }
@@ -911,6 +924,17 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
     return frame->flow;
 }
 
+namespace {
+
+// Whether the frame waits for its section among those of headers and footers; its page names a list, not a page.
+bool HeldFrame(const RtfReaderState* state, const DocObject* frame) {
+    for (const DocObject* held = state->heldFrames; held; held = held->next)
+        if (held == frame) return true;
+    return false;
+}
+
+}  // namespace
+
 int RtfPlaceFramesAwaitingPage(RtfReaderState* state) {
     const int32_t from = state->framesAwaitingPage;
     state->framesAwaitingPage = -1;
@@ -921,9 +945,11 @@ int RtfPlaceFramesAwaitingPage(RtfReaderState* state) {
     for (int32_t i = from; i < d->objectCount; ++i) {
         DocObject* object = d->objectList[i];
         if (!object || object->kind != kObjectTextFrame || object->anchorFlow || object->page >= page ||
-            (object->flags & (kObjectPageObject | kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)))
+            (object->flags & (kObjectPageObject | kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)) ||
+            HeldFrame(state, object))
             continue;
-        if (!MoveObjectToPage(d, object, page)) return 0;
+        if (object->page >= -1 && !DetachObject(d, object)) return 0;
+        if (!LinkObjectToPage(d, object, MadeOrderPredecessor(d, page, object), page, 0)) return 0;
     }
     return 1;
 }

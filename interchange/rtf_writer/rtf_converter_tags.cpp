@@ -16,9 +16,7 @@
 
 namespace {
 
-// Field names and markup names by their entries in their lists.
-constexpr int kFieldNameMarkupText = 6;
-constexpr int kFieldNameMarkupAttributes = 7;
+// Markup names by their entries in their list.
 constexpr int kTagSource = 0;
 constexpr int kTagLink = 1;
 constexpr int kTagBackgroundColour = 2;
@@ -65,7 +63,7 @@ int OpenFieldInstruction(RtfWriteState* state, bool privateResult) {
 // of the page body.
 void BuildTagMarkup(RtfWriteState* state, int entry, const char* path, char* out, uint32_t size) {
     Document* document = state->document;
-    FormatText(out, size, "%s %s", FieldName(state, kFieldNameMarkupAttributes), TagText(state, entry));
+    FormatText(out, size, "%s %s", FieldName(state, kRtfFieldHtmlAttributes), TagText(state, entry));
     char part[kLinkTextSize];
     if (entry == kTagSource) {
         char link[kLinkTextSize];
@@ -178,10 +176,10 @@ void FormatHtmlColor(char* out, uint32_t size, int32_t paletteIndex) {
 int OpenRtfHyperlinkField(RtfWriteState* state, const char* target) {
     if (state->linkCount == kRtfLinkNesting) return 0;  // deeper links keep their text without the tag
     char attributes[kLinkTextSize + 64];
-    FormatText(attributes, sizeof attributes, "%s %s%s", FieldName(state, kFieldNameMarkupAttributes),
+    FormatText(attributes, sizeof attributes, "%s %s%s", FieldName(state, kRtfFieldHtmlAttributes),
                TagText(state, kTagLink), target);
     char text[96];
-    FormatText(text, sizeof text, "%s %s ", FieldName(state, kFieldNameMarkupText), TagText(state, kTagLinkText));
+    FormatText(text, sizeof text, "%s %s ", FieldName(state, kRtfFieldHtmlText), TagText(state, kTagLinkText));
     if (OpenRtfGroup(state) || OpenFieldInstruction(state, false) || OpenRtfGroup(state) ||
         OpenFieldInstruction(state, false) || WriteRtfTextItem(state, attributes) || CloseRtfGroup(state) ||
         CloseRtfGroup(state) || WriteRtfTextItem(state, text))
@@ -204,7 +202,7 @@ int CloseRtfHyperlinkFieldHere(RtfWriteState* state) {
 int WriteRtfTagField(RtfWriteState* state, int which, const char* path, DocObject* object) {
     const bool picture = which == kRtfTagPicture;
     char text[64];
-    FormatText(text, sizeof text, "%s %s", FieldName(state, kFieldNameMarkupText),
+    FormatText(text, sizeof text, "%s %s", FieldName(state, kRtfFieldHtmlText),
                TagText(state, picture ? kRtfTagPicture : kRtfTagPageBody));
     if (OpenRtfGroup(state) || OpenFieldInstruction(state, false) || OpenRtfGroup(state) ||
         WriteTagInstruction(state, picture ? kTagSource : kTagBody, path, nullptr) || CloseRtfGroup(state) ||

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int kFieldNameTextForm = 14;
 constexpr uint32_t kPictureHeaderBytes = 32;
 constexpr int kLinkedNameAttempts = 1000;
 
@@ -108,23 +107,38 @@ void ShownTwips(const PictureObject* picture, int32_t* width, int32_t* height) {
 
 // RTF crops are lengths cut off the whole picture at its goal size; the scales
 // then take what is left to the size shown.
-int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32_t goalWidth, int32_t goalHeight) {
+struct PictureScales {
+    int32_t cut[4];  // twips cut off the goal: left, top, right, bottom
+    int32_t x, y;    // percent; 0 where the goal keeps nothing
+    bool exact;      // a reader applying them shows the picture at its size
+};
+
+PictureScales ScalesOfGoal(const PictureObject* picture, int32_t goalWidth, int32_t goalHeight) {
+    PictureScales s = {};
     const int16_t* crop = picture->picture.cropShare;
-    const int32_t cut[4] = {CroppedLength(goalWidth, crop[0]), CroppedLength(goalHeight, crop[1]),
-                            CroppedLength(goalWidth, crop[2]), CroppedLength(goalHeight, crop[3])};
-    const int32_t keptWidth = goalWidth - cut[0] - cut[2], keptHeight = goalHeight - cut[1] - cut[3];
+    s.cut[0] = CroppedLength(goalWidth, crop[0]);
+    s.cut[1] = CroppedLength(goalHeight, crop[1]);
+    s.cut[2] = CroppedLength(goalWidth, crop[2]);
+    s.cut[3] = CroppedLength(goalHeight, crop[3]);
     // The scales are taken as a reader applies them, to the goal in the document's units: by way of the
     // twips of the size shown they could come out a percent off, and the picture grow a unit when read back.
-    const int32_t keptUnitsWide = UnitsOfTwips(keptWidth), keptUnitsHigh = UnitsOfTwips(keptHeight);
-    if (keptUnitsWide > 0 && keptUnitsHigh > 0) {
-        const int32_t scaleX =
-            MulDivRound(picture->width - picture->insets[0] - picture->insets[2], 100, keptUnitsWide);
-        const int32_t scaleY =
-            MulDivRound(picture->height - picture->insets[1] - picture->insets[3], 100, keptUnitsHigh);
-        if ((scaleX != 100 || scaleY != 100) && scaleX > 0 && scaleY > 0 &&
-            (RtfWriteKeyword(state, kRtfPicscalex, scaleX) || RtfWriteKeyword(state, kRtfPicscaley, scaleY)))
-            return 1;
-    }
+    const int32_t keptWide = UnitsOfTwips(goalWidth - s.cut[0] - s.cut[2]);
+    const int32_t keptHigh = UnitsOfTwips(goalHeight - s.cut[1] - s.cut[3]);
+    if (keptWide <= 0 || keptHigh <= 0) return s;
+    const int32_t shownWide = picture->width - picture->insets[0] - picture->insets[2];
+    const int32_t shownHigh = picture->height - picture->insets[1] - picture->insets[3];
+    s.x = MulDivRound(shownWide, 100, keptWide);
+    s.y = MulDivRound(shownHigh, 100, keptHigh);
+    s.exact = MulDivRound(keptWide, s.x, 100) == shownWide && MulDivRound(keptHigh, s.y, 100) == shownHigh;
+    return s;
+}
+
+int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32_t goalWidth, int32_t goalHeight) {
+    const PictureScales s = ScalesOfGoal(picture, goalWidth, goalHeight);
+    const int32_t* cut = s.cut;
+    if ((s.x != 100 || s.y != 100) && s.x > 0 && s.y > 0 &&
+        (RtfWriteKeyword(state, kRtfPicscalex, s.x) || RtfWriteKeyword(state, kRtfPicscaley, s.y)))
+        return 1;
     static const int kCropWords[] = {kRtfPiccropl, kRtfPiccropt, kRtfPiccropr, kRtfPiccropb};
     for (int i = 0; i < 4; ++i)
         if (cut[i] && RtfWriteKeyword(state, kCropWords[i], cut[i])) return 1;
@@ -169,10 +183,11 @@ int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInpu
         return 1;
     // A header without units per inch, or whose width or height comes to no twips, sizes nothing: the goal is
     // then the size the picture is shown at, which a goal of nothing would lose (a picture without size is left
-    // out when read).
+    // out when read). So it is where whole percents of the header's size cannot give the size shown.
     const int32_t goalWidth = unitsPerInch ? MulDivRound(w, 1440, unitsPerInch) : 0;
     const int32_t goalHeight = unitsPerInch ? MulDivRound(h, 1440, unitsPerInch) : 0;
-    if (goalWidth <= 0 || goalHeight <= 0) return WriteShownGoal(state, picture) || WriteHexData(state, input);
+    if (goalWidth <= 0 || goalHeight <= 0 || !ScalesOfGoal(picture, goalWidth, goalHeight).exact)
+        return WriteShownGoal(state, picture) || WriteHexData(state, input);
     return RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) || RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
            WriteScaleAndCrops(state, picture, goalWidth, goalHeight) || WriteHexData(state, input);
 }
@@ -538,9 +553,8 @@ int WriteListedPageObjects(RtfWriteState* state, int32_t page, int32_t* from, in
 }
 
 int32_t ListIndex(const Document* document, const DocObject* object) {
-    for (int32_t i = 0; i < document->objectCount; ++i)
-        if (document->objectList[i] == object) return i;
-    return document->objectCount;
+    const int32_t index = ObjectListIndex(document, object);
+    return index < 0 ? document->objectCount : index;
 }
 
 // The objects of a page. Its own chain goes from the back to the front, as the page stacks its objects: a
@@ -635,7 +649,7 @@ int WriteRtfFormField(RtfWriteState* state, int type, DocObject* object) {
         const char* entry = DropDownEntry(field, field->value);
         shown = entry ? entry : "";
     }
-    const int nameEntry = kFieldNameTextForm + type;
+    const int nameEntry = kRtfFieldFormFirst + type;
     if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfField) || OpenRtfDestination(state, kRtfFldinst) ||
         OpenRtfGroup(state) ||
         WriteRtfTextItem(state, nameEntry < state->fieldNameCount ? state->fieldNames[nameEntry] : "") ||

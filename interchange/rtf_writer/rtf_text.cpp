@@ -33,13 +33,6 @@ constexpr int kDateSelectorOffset = kDateFieldType;
 constexpr uint8_t kDateSelectorDate = 2;
 constexpr uint8_t kDateSelectorTime = 3;
 
-// Entries of the field-name list.
-constexpr int kFieldNameIndex = 1;
-constexpr int kFieldNameContents = 2;
-constexpr int kFieldNamePageCount = 8;
-constexpr int kFieldNameRecordSequence = 9;  // record-number sub-kinds 2, 3, else
-constexpr int kFieldNameDataSource = 12;
-
 // Every run of marked paragraphs is a region of its own: an index or a
 // contents table given twice is written twice.
 int StepRegion(uint32_t* region, bool marked) {
@@ -50,7 +43,7 @@ int StepRegion(uint32_t* region, bool marked) {
 
 int WriteRegionFields(RtfWriteState* state, uint16_t flags) {
     int step = StepRegion(&state->indexRegion, (flags & kParaIndexResult) != 0);
-    if (step > 0 && OpenRtfFieldResult(state, kFieldNameIndex, nullptr)) return 1;
+    if (step > 0 && OpenRtfFieldResult(state, kRtfFieldIndex, nullptr)) return 1;
     if (step < 0 && CloseRtfFieldResult(state)) return 1;
     step = StepRegion(&state->contentsRegion, (flags & kParaContentsResult) != 0);
     if (step > 0) {
@@ -60,7 +53,7 @@ int WriteRegionFields(RtfWriteState* state, uint16_t flags) {
             FormatText(argument, sizeof argument, "%s \"1-%d\"", level, state->document->contentsDepth);
         else
             FormatText(argument, sizeof argument, "%s", level);
-        if (OpenRtfFieldResult(state, kFieldNameContents, argument)) return 1;
+        if (OpenRtfFieldResult(state, kRtfFieldContents, argument)) return 1;
     }
     if (step < 0 && CloseRtfFieldResult(state)) return 1;
     return 0;
@@ -173,13 +166,17 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
         case kFieldKindRecordInfo: {
             if (length < 2) return 0;
             uint16_t subKind = GetU16LE(reinterpret_cast<const uint8_t*>(data));
-            int entry = subKind == 2   ? kFieldNameRecordSequence
-                        : subKind == 3 ? kFieldNameRecordSequence + 1
-                                       : kFieldNameRecordSequence + 2;
+            int entry = subKind == 2   ? kRtfFieldRecordFirst
+                        : subKind == 3 ? kRtfFieldRecordFirst + 1
+                                       : kRtfFieldRecordFirst + 2;
             return OpenRtfFieldResult(state, entry, nullptr) || CloseRtfFieldResult(state);
         }
+        case kFieldKindFileName:
+            // The field goes out with the name it shows, so that a reader keeps the field and others show the name.
+            return OpenRtfFieldResult(state, kRtfFieldFileName, length > 0 && data[0] ? "\\p" : nullptr) ||
+                   WriteFieldResult(state, p, code) || CloseRtfFieldResult(state);
         case kFieldKindPageCount:
-            return OpenRtfFieldResult(state, kFieldNamePageCount, nullptr) || CloseRtfFieldResult(state);
+            return OpenRtfFieldResult(state, kRtfFieldPageCount, nullptr) || CloseRtfFieldResult(state);
         case kFieldKindFormula: {
             // The formula itself goes out, so that a reader evaluates it again.
             if (length < kFormulaFieldLength) return 0;
@@ -276,7 +273,7 @@ int WriteRtfDataSourceField(RtfWriteState* state) {
         doubled[n++] = *p;
     }
     doubled[n] = 0;
-    return OpenRtfFieldResult(state, kFieldNameDataSource, doubled) || CloseRtfFieldResult(state);
+    return OpenRtfFieldResult(state, kRtfFieldMergeData, doubled) || CloseRtfFieldResult(state);
 }
 
 int32_t ExtractParagraphText(const Paragraph* paragraph, uint16_t offset, char* buffer) {

@@ -33,8 +33,7 @@ struct FieldCase {
     std::string insert;
     std::string shown;  // a pattern of what the field shows after its label
     // From RTF, where it differs: the RTF words for the page number, the
-    // date and the time carry no picture, and the file name field went out as
-    // the text it showed, before the document had a name.
+    // date and the time carry no picture.
     std::string fromRtf;
 };
 
@@ -45,7 +44,7 @@ TEST(ProgramFieldKinds, EveryFieldKindIsPrintedFromTheNativeFileAndFromRtf) {
         {"Numbering", FieldOf(0, 0), "1\\.", ""},
         {"Created", FieldOf(1, 5), date, ""},
         {"CreatedTime", FieldOf(2, 1), seconds, ""},
-        {"File", FieldOf(3, 0), "fields\\.qwd", "\\[Untitled 1\\]"},
+        {"File", FieldOf(3, 0), "fields\\.qwd", ""},
         {"Record", FieldOf(5, 3), "0", ""},
         {"Page", FieldOf(6, 1), "I", "1"},
         {"Pages", FieldOf(7, 0), "1", ""},

@@ -119,14 +119,15 @@ TEST_F(RtfRewriteTest, RowsWhoseFrameWordsChangeGoToAFrameOfTheirOwn) {
         std::string body;
         std::vector<std::vector<std::string>> frames;
     } cases[] = {
-        {"another place", std::string(row) + "\\pvpg\\posy1000\\intbl a\\cell\\row" + row +
-                              "\\pvpg\\posy3000\\intbl b\\cell\\row\\pard\\par",
+        {"another place",
+         std::string(row) + "\\pvpg\\posy1000\\intbl a\\cell\\row" + row +
+             "\\pvpg\\posy3000\\intbl b\\cell\\row\\pard\\par",
          {{"table a"}, {"table b"}}},
-        {"the same place", std::string(row) + "\\pvpg\\intbl a\\cell\\row\\pard c{\\row}" + row +
-                               "\\pvpg\\intbl e\\cell\\row d",
+        {"the same place",
+         std::string(row) + "\\pvpg\\intbl a\\cell\\row\\pard c{\\row}" + row + "\\pvpg\\intbl e\\cell\\row d",
          {{"table a"}, {"table e", "d"}}},
-        {"the same frame", std::string(row) + "\\pvpg\\intbl a\\cell\\row" + row +
-                               "\\pvpg\\intbl b\\cell\\row\\pard\\par",
+        {"the same frame",
+         std::string(row) + "\\pvpg\\intbl a\\cell\\row" + row + "\\pvpg\\intbl b\\cell\\row\\pard\\par",
          {{"table a b"}}},
     };
     for (const auto& c : cases) {
@@ -191,6 +192,43 @@ TEST_F(RtfRewriteTest, AFrameOfALaterSectionsHeaderStaysAfterTheFramesBefore) {
 TEST_F(RtfRewriteTest, FramesOfALaterTitlePageHeaderKeepTheirOrder) {
     CheckRewrites("{\\rtf1\\titlepg\\sect{\\headerf\\pvpg a\\par\\absw500 b\\par}c\\par}", [](Document* d) {
         EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"a"}, {"b", ""}, {""}}));
+    });
+}
+
+// A frame of a title page's footer read while its section's break waits for text stands on that page in front of
+// the framed text read before it: it went behind, and came back ahead of it.
+TEST_F(RtfRewriteTest, AFrameOfATitlePageFooterStandsInFrontOfFramesReadBeforeIt) {
+    CheckRewrites("{\\rtf1\\titlepg\\sect{\\pvpg w\\par}{\\footerf\\pvpg f\\par}x\\par}", [](Document* d) {
+        EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"w"}, {"f", ""}, {""}}));
+    });
+}
+
+// A frame waiting for the page its text reaches goes there in the order it was read: placed in front of the
+// title page's header made after it, it came back behind it.
+TEST_F(RtfRewriteTest, AFrameWaitingForItsPageStandsBehindWhatWasReadAfterIt) {
+    CheckRewrites("{\\rtf1 a{\\sect r\\page c\\pvpg\\par\\titlepg d\\headerf h}", [](Document* d) {
+        EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"c"}, {"h"}}));
+    });
+}
+
+// A frame of a title page's footer read while its section waits for its text is no frame waiting for a page:
+// moved onto the page, it stood on the page and on the section's list at once, and took the frame after it
+// onto that list too.
+TEST_F(RtfRewriteTest, AFrameHeldForItsSectionStaysOffThePageItsSectionReaches) {
+    CheckRewrites("{\\rtf1\\titlepg{\\pvpg\\sect\\sect\\sect\\par{\\footerf\\pvpg f\\par}}}", [](Document* d) {
+        for (int i = 0; i < d->objectCount; ++i) {
+            const DocObject* o = d->objectList[i];
+            int chains = 0;
+            for (int32_t page = 0; page < d->mainFlow->pageCount; ++page)
+                for (const DocObject* on = d->pages[page].objects; on; on = on->next) chains += on == o;
+            for (int s = 0; s < d->sections.count; ++s) {
+                const PageObjectList* lists = SectionPageObjectLists(d, &d->sections.records[s]);
+                for (int list = 0; lists && list < d->sections.records[s].listCount; ++list)
+                    for (const DocObject* on = lists[list].objects; on; on = on->next) chains += on == o;
+            }
+            EXPECT_EQ(chains, 1) << "object " << i;
+        }
+        EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{""}, {"f", ""}, {""}}));
     });
 }
 
@@ -466,12 +504,12 @@ std::vector<std::vector<bool>> FrameNumbering(Document* d) {
 // as in the text, and the frame stays one.
 TEST_F(RtfRewriteTest, ANumberingInAFrameEndsWithItsParagraph) {
     const char* place = "\\pvpg\\posx100";
-    CheckRewrites(std::string("{\\rtf1 ") + place + "{\\*\\pn\\pnlvlblt{\\pntxtb x}}a\\par\\pard" + place +
-                      " b\\par\\pard\\par}",
-                  [](Document* d) {
-                      EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"a", "b"}}));
-                      EXPECT_EQ(FrameNumbering(d), (std::vector<std::vector<bool>>{{true, false}}));
-                  });
+    CheckRewrites(
+        std::string("{\\rtf1 ") + place + "{\\*\\pn\\pnlvlblt{\\pntxtb x}}a\\par\\pard" + place + " b\\par\\pard\\par}",
+        [](Document* d) {
+            EXPECT_EQ(Frames(d), (std::vector<std::vector<std::string>>{{"a", "b"}}));
+            EXPECT_EQ(FrameNumbering(d), (std::vector<std::vector<bool>>{{true, false}}));
+        });
 }
 
 // A page break after a row of a frame's table: the frame has no pages, so its table stays whole and the

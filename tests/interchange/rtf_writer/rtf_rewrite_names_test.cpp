@@ -120,6 +120,20 @@ TEST_F(RtfRewriteTest, AParagraphOfAStyleTheSheetDoesNotHoldIsNoHeading) {
     });
 }
 
+// A style reset in its definition keeps the format it is defined with: the document's widow control, given
+// before the style sheet, is its paragraphs', which a style defined without the reset does not take either.
+TEST_F(RtfRewriteTest, AStyleResetInItsDefinitionTakesNotTheDocumentsWidowControl) {
+    const std::string rtf = "{\\rtf1\\widowctrl{\\stylesheet{\\s0 Normal;}{\\s1\\pard\\b Body;}}\\pard\\s1 a\\par}";
+    CheckRewrites(rtf, [](Document* d) {
+        const int body = StyleNamed(d->paraStyles, "Body");
+        ASSERT_GE(body, 0);
+        EXPECT_FALSE(d->paraFormats.records[d->paraStyles.records[body].paraFormat].flags & kParaWidowControl);
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_TRUE(FormatOf(d, paragraphs[0]).flags & kParaWidowControl);
+    });
+}
+
 // A tab or a dash among the entries of a table read ahead of the text belongs to no paragraph: the first
 // paragraph still starts in the format its text starts in.
 TEST_F(RtfRewriteTest, ACharacterWordAmongTableEntriesLeavesTheFirstParagraphItsStartFormat) {

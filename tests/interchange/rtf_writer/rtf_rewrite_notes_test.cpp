@@ -197,6 +197,21 @@ TEST_F(RtfRewriteTest, AnIndexAfterANoteLeavesTheReferenceRaised) {
                   });
 }
 
+// An index whose instruction word stands in the field's own group ends with that group: it has no result, and the
+// group around it, the text's or a note's, is none; the text after it became the index's.
+TEST_F(RtfRewriteTest, AnIndexWithItsInstructionInTheFieldsOwnGroupHasNoResult) {
+    CheckRewrites(
+        "{\\rtf1 a{\\field\\fldinst INDEX}b\\par c{\\chftn}{\\footnote n{\\field\\fldinst INDEX}o\\par p}\\par}",
+        [](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"ab", "c"}));
+            for (const Paragraph* p : paragraphs) EXPECT_FALSE(p->flags & kParaIndexResult);
+            const TextFlow* note = NoteFlow(d, paragraphs[1]);
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(FlowTexts(note), (std::vector<std::string>{"no", "p"}));
+        });
+}
+
 // An index field in the result of another keeps the paragraph around it for itself: the outer result still
 // goes back to the paragraph its field stands in, whose note reference stays raised.
 TEST_F(RtfRewriteTest, AnIndexInTheResultOfAnIndexLeavesTheReferenceRaised) {
@@ -210,18 +225,31 @@ TEST_F(RtfRewriteTest, AnIndexInTheResultOfAnIndexLeavesTheReferenceRaised) {
 }
 
 // An index field in the middle of a paragraph of another's result ends no paragraph: the text before it keeps
-// its own format rather than that of the inner result's text, and a style given there stays.
+// its own format rather than that of the inner result's text, and a style given there stays. A paragraph mark
+// in the inner result ends the paragraph with the text before the field, which kept the format of the text
+// after the mark.
 TEST_F(RtfRewriteTest, AnIndexInsideAnIndexResultKeepsTheParagraphsFormats) {
-    CheckRewrites(
-        "{\\rtf1{\\stylesheet{\\cs11\\b Strong;}}{\\field{\\*\\fldinst INDEX}{\\fldrslt a{\\cs11 "
-        "d{\\field{\\*\\fldinst INDEX}{\\fldrslt\\fs8 l}}}}}}",
-        [](Document* d) {
-            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-            ASSERT_EQ(FlowTexts(d->mainFlow), std::vector<std::string>{"adl"});
-            const CharFormat base = BaseCharFormatOf(d, paragraphs[0]);
-            EXPECT_EQ(base.size, 200);
-            EXPECT_EQ(base.style, 0);
-        });
+    const struct {
+        const char* inner;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"\\fs8 l}}", {"adl"}},
+        {" l\\par}}m", {"adl", "m"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        CheckRewrites(
+            std::string("{\\rtf1{\\stylesheet{\\cs11\\b Strong;}}{\\field{\\*\\fldinst INDEX}{\\fldrslt a{\\cs11 "
+                        "d{\\field{\\*\\fldinst INDEX}{\\fldrslt") +
+                c.inner + "}}}}",
+            [&](Document* d) {
+                const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+                ASSERT_EQ(FlowTexts(d->mainFlow), c.texts);
+                const CharFormat base = BaseCharFormatOf(d, paragraphs[0]);
+                EXPECT_EQ(base.size, 200);
+                EXPECT_EQ(base.style, 0);
+            });
+    }
 }
 
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,

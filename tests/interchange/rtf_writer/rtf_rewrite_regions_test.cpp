@@ -503,7 +503,8 @@ TEST_F(RtfRewriteTest, AHeaderOfFramesOnlyKeepsTheSectionItBrings) {
 }
 
 // Where notes stand at the end of each section every break is a section's, also one to no new page or to a new
-// column: the placement is kept, also in a document without notes, whose breaks it keeps sections.
+// column: the placement is kept, also in a document without notes, whose breaks it keeps sections. One given
+// after a break is not taken: the break read as a region would come back a section, or the other way round.
 TEST_F(RtfRewriteTest, APlacementOfNotesKeepsTheSectionsItMakes) {
     const struct {
         const char* placement;
@@ -515,6 +516,8 @@ TEST_F(RtfRewriteTest, APlacementOfNotesKeepsTheSectionsItMakes) {
         {"\\enddoc", "a\\sect b\\par", 2, 1},
         {"\\endnotes", "a\\sect\\sbknone b\\par", 1, 2},
         {"\\endnotes", "a{\\footnote n}\\sect\\sbkcol b\\par", 1, 2},
+        {"", "a\\sect b\\par\\endnotes c\\par", 0, 1},
+        {"\\endnotes", "a\\sect b\\par\\ftnbj c\\par", 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.placement) + c.body);

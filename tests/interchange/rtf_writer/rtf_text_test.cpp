@@ -6,6 +6,7 @@
 #include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
+#include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
 #include "document/objects/text_frames.h"
 #include "editing/objects/text_frames.h"
@@ -222,9 +223,31 @@ TEST_F(RtfWriterTest, AFailedWriteKeepsThePreviousFileAndEachFailureReturnsItsMe
 }  // namespace
 
 TEST_F(RtfWriterTest, AFieldWithoutAnRtfWordIsWrittenAsTheTextItShows) {
-    StrCopy(doc->path, "\\Docs\\Letter{1}.qwd");
-    std::string data(24, '\0');  // a file-name field showing the name without its folder
-    SetFlowTexts(doc.get(), {"From " + FieldCode(5, data) + " today"});
+    StrCopy(EnsureDocumentSummary(doc.get())->title, "Notes{1}");
+    std::string data(24, '\0');  // a summary field showing the title
+    SetFlowTexts(doc.get(), {"From " + FieldCode(19, data) + " today"});
     const std::string rtf = Write();
-    EXPECT_NE(rtf.find("From Letter\\{1\\}.qwd today"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("From Notes\\{1\\} today"), std::string::npos) << rtf;
+}
+
+// A file-name field goes out as a field that shows the name, with or without its folder, so that a reader
+// makes the field again where one written as its text came back as that text.
+TEST_F(RtfWriterTest, AFileNameFieldIsWrittenAsAFieldShowingTheName) {
+    StrCopy(doc->path, "\\Docs\\Letter{1}.qwd");
+    std::string name(24, '\0'), path(24, '\0');
+    path[0] = 1;
+    SetFlowTexts(doc.get(), {"From " + FieldCode(5, name) + FieldCode(5, path)});
+    const std::string rtf = Write();
+    EXPECT_NE(rtf.find("{\\*\\fldinst FILENAME}{\\fldrslt Letter\\{1\\}.qwd}}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\fldinst FILENAME \\\\p}{\\fldrslt \\\\Docs\\\\Letter\\{1\\}.qwd}}"), std::string::npos)
+        << rtf;
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ASSERT_EQ(read.result, 1);
+    const Paragraph* p = read.document->mainFlow->firstParagraph;
+    std::vector<int> flags;
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+        if (static_cast<uint8_t>(p->text[at]) == kCodeField && FieldKind(p->text + at) == 5)
+            flags.push_back(FieldData(p->text + at)[0]);
+    EXPECT_EQ(flags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(VisibleText(p), "From ");
 }
