@@ -95,9 +95,11 @@ bool MakesGroupOther(int index) {
     }
 }
 
-// The group a header, footer or footnote word made that text's own: it ends the header or note when it ends.
+// The group a header, footer or footnote word made that text's own, or the one an index's or contents' field
+// took for its result: it ends the header, note or result when it ends.
 bool OwnTextGroup(const RtfGroupState* group) {
     const int d = group->destination;
+    if (d == kRtfIndexResult || d == kRtfContentsResult) return group->enclosing && group->enclosing->destination != d;
     return (d == kRtfHeaderText || d == kRtfFooterText || d == kRtfFootnoteText) && (group->flags & kRtfOwnsRecord);
 }
 
@@ -155,8 +157,9 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
         *skip = 1;
         return 0;
     }
-    // Later in a header's, footer's or note's own group such a word is passed over: the group would end as
-    // something else, never ending the header or note, and the paragraph it interrupted would not go on as it was.
+    // Later in a header's, footer's, note's or result's own group such a word is passed over: the group would end
+    // as something else, never ending the header, note or result, and the paragraph it interrupted would not go
+    // on as it was.
     if (MakesGroupOther(index) && OwnTextGroup(state->group)) return 0;
     RtfHandler handler = RtfHandlerForKeyword(state, index);
     // Where no text of the document stands, the end of a paragraph, cell or row makes nothing (see

@@ -212,6 +212,22 @@ TEST_F(RtfRewriteTest, AnIndexWithItsInstructionInTheFieldsOwnGroupHasNoResult) 
         });
 }
 
+// A word that would make the rest of an index's result group an entry is passed over, as in a header's own
+// group, also where the result is a group the instruction stands in: the entry's end gave the text before the
+// field the format of the text after it, its size lost and its raise taken at another size.
+TEST_F(RtfRewriteTest, AnEntryWordInAnIndexsResultGroupLeavesTheTextBeforeItsFormat) {
+    for (const char* field :
+         {"{\\field\\fs20 a{\\super b\\fldinst INDEX}\\xe c}", "{\\field{\\fs20 a{\\super b\\fldinst INDEX}\\xe c}}"}) {
+        SCOPED_TRACE(field);
+        CheckRewrites(std::string("{\\rtf1") + field + "\\par}", [](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_FALSE(paragraphs.empty());
+            EXPECT_EQ(VisibleText(paragraphs.back()), "ab");
+            EXPECT_EQ(BaseCharFormatOf(d, paragraphs.back()).size, 167);
+        });
+    }
+}
+
 // An index field in the result of another keeps the paragraph around it for itself: the outer result still
 // goes back to the paragraph its field stands in, whose note reference stays raised.
 TEST_F(RtfRewriteTest, AnIndexInTheResultOfAnIndexLeavesTheReferenceRaised) {
