@@ -4,7 +4,6 @@
 #include <array>
 
 #include "base/memory/allocator.h"
-#include "base/numbers/muldiv.h"
 #include "base/resources/message_reports.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "resources/resource_ids.h"
@@ -219,12 +218,6 @@ RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index) {
 int RtfOutOfMemory() {
     if (IsEmergencyReserveUsed()) ReportError(nullptr, kTextNotEnoughMemory);
     return 1;
-}
-
-int32_t RtfTwips(int32_t twips) {
-    // Lengths beyond this would wrap in the conversion; no length of a page comes near it.
-    constexpr int32_t kLargestTwips = INT32_MAX / 1200;
-    return MulDivRound(std::clamp(twips, -kLargestTwips, kLargestTwips), 1200, 1440);
 }
 
 int16_t RtfTwipsWord(int32_t twips) { return static_cast<int16_t>(std::clamp(RtfTwips(twips), -32767, 32767)); }

@@ -9,6 +9,7 @@
 #include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
+#include "interchange/rtf_units.h"
 #include "interchange/rtf_words.h"
 
 struct Document;
@@ -584,9 +585,8 @@ void RtfReleaseDestinationRecord(RtfGroupState* group);
 int RtfOutOfMemory();
 // The number of the control word being handled (1 without one).
 inline int32_t RtfParameter(const RtfReaderState* state) { return state->controlWord->parameter; }
-// A length word's number in twips as 1/1200 inch.
-int32_t RtfTwips(int32_t twips);
-// The same for a 16-bit field: beyond its range, the largest length it holds.
+// A length word's number in twips as 1/1200 inch (RtfTwips) for a 16-bit field: beyond its range, the largest
+// length it holds.
 int16_t RtfTwipsWord(int32_t twips);
 
 // Code pages.

@@ -37,7 +37,7 @@ constexpr int32_t kLargestWidth = 1200;
 
 int32_t Within(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
 
-int32_t UnitsOfTwips(int32_t twips) { return Within(MulDivRound(twips, 1200, 1440), -kLargestPlace, kLargestPlace); }
+int32_t UnitsOfTwips(int32_t twips) { return Within(RtfTwips(twips), -kLargestPlace, kLargestPlace); }
 
 // A width or distance given in EMU, or the default when the file gives none.
 int16_t UnitsOfEmu(int32_t emu, int32_t fallback) {

@@ -14,6 +14,7 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "interchange/rtf_language.h"
+#include "interchange/rtf_units.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_output.h"
@@ -220,7 +221,7 @@ namespace {
 
 // A place from the page's edge given from the margin there: readers take the margin the file's page
 // words give, those of the first section, and add the place to it as lengths of the document.
-int32_t PlaceFromMargin(int32_t twips, int32_t margin) { return TwipsOfUnits(MulDivRound(twips, 1200, 1440) - margin); }
+int32_t PlaceFromMargin(int32_t twips, int32_t margin) { return TwipsOfUnits(RtfTwips(twips) - margin); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/table_cells.h"
 #include "document/objects/text_frames.h"
+#include "interchange/rtf_units.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
@@ -122,8 +123,8 @@ PictureScales ScalesOfGoal(const PictureObject* picture, int32_t goalWidth, int3
     s.cut[3] = CroppedLength(goalHeight, crop[3]);
     // The scales are taken as a reader applies them, to the goal in the document's units: by way of the
     // twips of the size shown they could come out a percent off, and the picture grow a unit when read back.
-    const int32_t keptWide = UnitsOfTwips(goalWidth - s.cut[0] - s.cut[2]);
-    const int32_t keptHigh = UnitsOfTwips(goalHeight - s.cut[1] - s.cut[3]);
+    const int32_t keptWide = RtfTwips(goalWidth - s.cut[0] - s.cut[2]);
+    const int32_t keptHigh = RtfTwips(goalHeight - s.cut[1] - s.cut[3]);
     if (keptWide <= 0 || keptHigh <= 0) return s;
     const int32_t shownWide = picture->width - picture->insets[0] - picture->insets[2];
     const int32_t shownHigh = picture->height - picture->insets[1] - picture->insets[3];

@@ -24,7 +24,6 @@ int PutHexEscape(RtfWriteState* state, uint8_t byte) {
 }  // namespace
 
 int32_t TwipsOfUnits(int32_t units) { return MulDivRound(units, 1440, 1200); }
-int32_t UnitsOfTwips(int32_t twips) { return MulDivRound(twips, 1200, 1440); }
 int32_t HalfPointsOfSize(int32_t size) { return MulDivRound(size, 144, 1200); }
 
 int PutRtfByte(RtfWriteState* state, uint8_t byte) {

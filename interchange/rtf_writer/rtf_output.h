@@ -106,5 +106,4 @@ int OpenRtfDestination(RtfWriteState* state, int word);
 
 // Lengths of the document (1/1200 inch) in twips, sizes in half-points.
 int32_t TwipsOfUnits(int32_t units);
-int32_t UnitsOfTwips(int32_t twips);
 int32_t HalfPointsOfSize(int32_t size);
