@@ -58,7 +58,8 @@ public:
 
 private:
     static bool FrameOnPage(const DocObject* o) {
-        return o->kind == kObjectTextFrame && !(o->flags & (kObjectHeaderFrame | kObjectFooterFrame | kObjectInline));
+        return (o->kind == kObjectTextFrame || o->kind == kObjectTable) &&
+               !(o->flags & (kObjectHeaderFrame | kObjectFooterFrame | kObjectInline));
     }
     void Put(const char* format, long a = 0, long b = 0, long c = 0, long e = 0) {
         char line[160];
@@ -386,11 +387,9 @@ private:
 
     void Object(const DocObject* o, int depth) {
         Put("o%ld %lx ", o->kind, o->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame));
+        if (!(o->flags & kObjectInline)) Put("%ld,%ld,%ld ", o->x, o->y, o->width);
         if (o->kind == kObjectTable) Table(static_cast<const TableObject*>(o)->table, depth);
-        if (o->kind == kObjectTextFrame) {
-            Put("%ld,%ld,%ld ", o->x, o->y, o->width);
-            Flow(static_cast<const TextFrameObject*>(o)->flow, depth + 1);
-        }
+        if (o->kind == kObjectTextFrame) Flow(static_cast<const TextFrameObject*>(o)->flow, depth + 1);
     }
 
     void Section(int index) {

@@ -103,6 +103,8 @@ void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, Fie
     // An instruction in the field's own group ends with the field: no result follows, and the group around it
     // (the text's, a header's, a note's, another field's) is none.
     if (!field || field->destinationRecord != record) return;
+    // Headers, footers and notes hold no index or contents: the result stays their text.
+    if (field->enclosing && RtfInHeaderOrNote(field->enclosing)) return;
     instruction->destination = static_cast<int16_t>(destination);
     instruction->textHandling = kRtfTextParagraphs;
     field->destination = static_cast<int16_t>(destination);

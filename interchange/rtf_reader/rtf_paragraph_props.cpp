@@ -165,6 +165,17 @@ const RtfGroupState* RtfGroupAroundFields(const RtfGroupState* group) {
     return group;
 }
 
+bool RtfInHeaderOrNote(const RtfGroupState* group) {
+    // The row properties of a nested table stand in a group passed over in the text they belong to, and a
+    // field's text, an index's or contents' too, stays in the text around the field.
+    auto passedThrough = [](int d) {
+        return d == kRtfIgnored || d == kRtfFieldGroup || d == kRtfIndexResult || d == kRtfContentsResult;
+    };
+    while (passedThrough(group->destination) && group->enclosing) group = group->enclosing;
+    const int d = group->destination;
+    return d == kRtfHeaderText || d == kRtfFooterText || d == kRtfFootnoteText;
+}
+
 void RtfClearFrame(RtfFrameProperties* frame) {
     *frame = RtfFrameProperties{};
     frame->horizontalReference = 3;

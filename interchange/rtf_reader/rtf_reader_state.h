@@ -655,6 +655,8 @@ int RtfAddPendingDefaultFont(RtfReaderState* state, int charFormat);
 bool RtfHoldsNoDocumentText(int destination);
 // The group a field (or fields within fields) stands in: a field's text goes where that group's does.
 const RtfGroupState* RtfGroupAroundFields(const RtfGroupState* group);
+// Whether the group's text goes to a header, footer or note.
+bool RtfInHeaderOrNote(const RtfGroupState* group);
 void RtfResetParaFormat(RtfReaderState* state);
 int RtfParagraphHandler(RtfReaderState* state, int index);
 int RtfTabHandler(RtfReaderState* state, int index);
@@ -785,8 +787,8 @@ inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePa
 }
 // Hands the held header and footer paragraphs and frames to the section just made; 1, 0 on failure.
 int RtfAttachHeldChains(RtfReaderState* state);
-// Frames of the text read after a page or section break and before the paragraph it breaks go on the page
-// that paragraph begins, not on the page before the break; 1, 0 on failure.
+// Frames and tables on the page read after a page or section break and before the paragraph it breaks go
+// on the page that paragraph begins, not on the page before the break; 1, 0 on failure.
 int RtfPlaceFramesAwaitingPage(RtfReaderState* state);
 // The held headers, footers and their frames of a section the document holds no room for.
 void RtfDropHeldHeadersAndFooters(RtfReaderState* state);

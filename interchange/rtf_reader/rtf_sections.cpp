@@ -944,7 +944,8 @@ int RtfPlaceFramesAwaitingPage(RtfReaderState* state) {
     const int32_t page = RtfLastPageIndex(state);
     for (int32_t i = from; i < d->objectCount; ++i) {
         DocObject* object = d->objectList[i];
-        if (!object || object->kind != kObjectTextFrame || object->anchorFlow || object->page >= page ||
+        if (!object || (object->kind != kObjectTextFrame && object->kind != kObjectTable) || object->anchorFlow ||
+            object->page >= page ||
             (object->flags & (kObjectPageObject | kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)) ||
             HeldFrame(state, object))
             continue;

@@ -2,6 +2,7 @@
 // one cell, a table that moves from the text to its place on the page, and
 // the row that leaves a table in a frame or on the page for the text.
 #include <algorithm>
+#include <cstdint>
 
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -14,6 +15,13 @@
 #include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 #include "tables/model/table_paragraph.h"
+
+namespace {
+
+// The width of a table's place on the page: layout measures it in sixteen bits, where a wider one would wrap.
+int32_t PlaceWidth(const RtfFrameProperties& f) { return std::min(f.width, int32_t{INT16_MAX}); }
+
+}  // namespace
 
 int RtfLeaveFramedTable(RtfReaderState* state) {
     const RtfTableState& open = state->open;
@@ -53,11 +61,11 @@ int RtfCloseTableOfChangedFrame(RtfReaderState* state, RtfTableState* definition
     const bool otherFrame = host && host == state->lastFrame.flow && (host->flags & kFlowKindMask) == kFlowFrame &&
                             !RtfFramesEqual(&f, &state->lastFrame);
     // A frame's table is written right after a table in the text or on the page: its rows leave that table for
-    // the frame. A table on the page holds the rows placed where it stands, from the page's corner.
+    // the frame. A table on the page holds the rows placed where it stands, from the page's corner, as wide.
     const bool fromText = host && host == state->document->mainFlow && !open.onPage && !RtfFrameInText(&f);
     const bool fromPage = open.onPage && (f.horizontalReference != 2 || f.verticalReference != 2 ||
                                           f.horizontalKind != 0 || f.verticalKind != 0 || f.x != open.pageRect[0] ||
-                                          f.y != open.pageRect[1]);
+                                          f.y != open.pageRect[1] || PlaceWidth(f) != open.pageRect[2]);
     if (!otherFrame && !fromText && !fromPage) return 0;
     *definition = open;
     if (!RtfCloseTable(state)) return -1;
@@ -125,7 +133,7 @@ int RtfMoveTableToPage(RtfReaderState* state) {
     open.onPage = 1;
     open.pageRect[0] = f.x;
     open.pageRect[1] = f.y;
-    open.pageRect[2] = f.width;
+    open.pageRect[2] = PlaceWidth(f);
     open.pageRect[3] = std::max(f.height, int32_t{kMinimumRowHeight});
     DocObject* object = open.tableObject;
     object->flags &= ~kObjectInline;

@@ -29,17 +29,6 @@ constexpr int32_t kDefaultCellGap = 60;
 constexpr int32_t kMaximumCellPadding = 14400;
 constexpr int32_t kOuterTablesStep = 8;  // tables set aside, made room for at a time
 
-// Whether the text goes to a header, footer or note; the row properties of a
-// nested table stand in an ignorable group of the text they belong to, and a
-// field's text stays in the text around the field.
-bool InOwnFlow(const RtfReaderState* state) {
-    const RtfGroupState* group = state->group;
-    while ((group->destination == kRtfIgnored || group->destination == kRtfFieldGroup) && group->enclosing)
-        group = group->enclosing;
-    const int d = group->destination;
-    return d == kRtfHeaderText || d == kRtfFooterText || d == kRtfFootnoteText;
-}
-
 bool PendingText(const RtfReaderState* state) { return state->textLength > state->group->textStart; }
 
 // A shape's group, or a shape group's whose word opened it.
@@ -395,7 +384,7 @@ int IntableWord(RtfReaderState* state) {
     RtfTableState definition;
     int moved = 0;
     if (state->open.table) {
-        if (InOwnFlow(state)) return 0;
+        if (RtfInHeaderOrNote(state->group)) return 0;
         if (!RtfHoldsNoDocumentText(destination)) moved = RtfCloseTableOfChangedFrame(state, &definition);
         if (moved < 0) return 1;
         if (!moved) {
@@ -406,7 +395,7 @@ int IntableWord(RtfReaderState* state) {
     // Nor is a shape's text read: a table begun there would end the text before the shape from where it began.
     if (RtfHoldsNoDocumentText(destination) || RtfIsShapeDestination(destination)) return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
-    if (InOwnFlow(state)) return 0;
+    if (RtfInHeaderOrNote(state->group)) return 0;
     // The alignment and indents given so far are those of its first cell's text.
     ParaFormat saved = state->group->paraFormat;
     state->group->paraFormat.firstIndent = 0;
@@ -682,7 +671,7 @@ int16_t RtfTableLeftEdge(const RtfReaderState* state) {
 
 int RtfTableHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
-    if (InOwnFlow(state)) {
+    if (RtfInHeaderOrNote(state->group)) {
         // A cell's end in a group passed over makes no tab: its format would stay taken for the text after it.
         if (index == kRtfCell || index == kRtfNestcell)
             return RtfHoldsNoDocumentText(state->group->destination) ? 0 : OwnFlowCellEnd(state);
@@ -855,7 +844,8 @@ int RtfCloseTable(RtfReaderState* state) {
         for (int16_t& m : object->margins) m = margin;
         object->x = rect[0];
         object->y = rect[1];
-        object->width = rect[2];
+        // Cells without width stay so: laid out in a wider place, each would take all of it.
+        object->width = state->open.table->width > 0 ? rect[2] : 0;
         object->height = rect[3];
         state->open.onPage = 0;
         // The rows are laid out at their place; without a layout the file's height stays.

@@ -67,6 +67,20 @@ int32_t ScaledWidth(int32_t width, int32_t oldWidth, int32_t newWidth) {
                                                     static_cast<uint32_t>(oldWidth)));
 }
 
+// Cells scaled one after another by their edges: each width rounded on its own, they would fill the new
+// width a unit or more short or over.
+struct EdgeScale {
+    int32_t oldWidth, newWidth;
+    int32_t oldEdge = 0, newEdge = 0;
+    int16_t Next(int32_t width) {
+        oldEdge += width;
+        const int32_t edge = ScaledWidth(oldEdge, oldWidth, newWidth);
+        const int16_t scaled = Clamp16(edge - newEdge);
+        newEdge = edge;
+        return scaled;
+    }
+};
+
 int32_t LayoutRows(Document* document, Table* table, int first, int count, int page, int32_t x, int32_t y,
                    int32_t width, int keepPositions, int depth);
 
@@ -76,13 +90,14 @@ int32_t LayoutCells(Document* document, DocumentView* view, Table* table, int ro
     const bool scale = oldWidth != newWidth;
     int32_t x = record.xOffset;
     int fromRight = record.cellCount;
+    EdgeScale fromLeft{oldWidth, newWidth};
     for (int c = 0; c < record.cellCount; ++c) {
         TableCell& cell = record.firstCell[c];
         if (cell.flags & kCellFromRightEnd) {
             fromRight = c;
             break;
         }
-        if (scale && !(cell.flags & kCellFitsText)) cell.width = Clamp16(ScaledWidth(cell.width, oldWidth, newWidth));
+        if (scale && !(cell.flags & kCellFitsText)) cell.width = fromLeft.Next(cell.width);
         cell.x = Clamp16(x);
         x += cell.width;
     }
@@ -90,10 +105,10 @@ int32_t LayoutCells(Document* document, DocumentView* view, Table* table, int ro
     if (fromRight < record.cellCount) {
         // These cells end at the row's right end, each where the next begins.
         int32_t end = record.xOffset + table->width;
+        EdgeScale fromEnd{oldWidth, newWidth};
         for (int c = record.cellCount - 1; c >= fromRight; --c) {
             TableCell& cell = record.firstCell[c];
-            if (scale && !(cell.flags & kCellFitsText))
-                cell.width = Clamp16(ScaledWidth(cell.width, oldWidth, newWidth));
+            if (scale && !(cell.flags & kCellFitsText)) cell.width = fromEnd.Next(cell.width);
             cell.x = Clamp16(end - cell.width);
             end = cell.x;
         }

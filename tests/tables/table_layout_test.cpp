@@ -75,6 +75,25 @@ TEST_F(TableLayout, ARowLineIsAsWideAsTheObjectOrItsTableAndAsHighAsTheRow) {
     EXPECT_EQ(TableRowLineSize(object, 2, &width, &height), 0);
 }
 
+// Cells laid out in a new width fill it to the unit, also where none of them scales to a whole number.
+TEST_F(TableLayout, CellsScaledToANewWidthFillItExactly) {
+    for (const int32_t width : {2000, 6001}) {
+        SCOPED_TRACE(width);
+        Table* table = MakeTextTable(d.doc(), 1, 3, "x");
+        ASSERT_EQ(table->width, 3 * kTestCellWidth);
+        ASSERT_NE(LayoutTableRows(d.doc(), table, 0, 1, 0, 0, 0, width, 0), kTableLayoutFailed);
+        int32_t edge = 0;
+        for (int c = 0; c < 3; ++c) {
+            const TableCell& cell = table->rows[0].firstCell[c];
+            EXPECT_EQ(cell.x, edge);
+            EXPECT_NEAR(cell.width, width / 3, 1);
+            edge += cell.width;
+        }
+        EXPECT_EQ(edge, width);
+        EXPECT_EQ(table->width, width);
+    }
+}
+
 // A nested table whose parent no longer holds it has no owner to lay out.
 TEST_F(TableLayout, RelayingANestedTableOutClimbsToTheCellThatHoldsIt) {
     Table* outer = MakeTextTable(d.doc(), 1, 1, "x");

@@ -9,7 +9,9 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "interchange/rtf_units.h"
 #include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
@@ -28,7 +30,8 @@ std::vector<Placed> PlacedRows(Document* document) {
         const Table* table = static_cast<const TableObject*>(object)->table;
         const int left = document->paraFormats.records[p->paraFormat].leftIndent;
         // A table's paragraph holds an anchor for each of its rows: the rows are taken at the first.
-        if (!rows.empty() && p->previous && ReadObjectAnchor(document, p->previous->text, p->previous->length) == object)
+        if (!rows.empty() && p->previous &&
+            ReadObjectAnchor(document, p->previous->text, p->previous->length) == object)
             continue;
         for (int r = 0; r < table->rowCount; ++r) rows.emplace_back(left, FlowTexts(table->rows[r].firstCell[0].flow));
     }
@@ -45,9 +48,11 @@ TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
         const char* body;
         std::vector<Placed> rows;
     } cases[] = {
-        {"two positioned paragraphs at other places", "\\posx725\\absw200 d\\par \\posx720\\absw200 f\\par",
+        {"two positioned paragraphs at other places",
+         "\\posx725\\absw200 d\\par \\posx720\\absw200 f\\par",
          {{484, {"d"}}, {484, {"f"}}}},
-        {"a positioned paragraph after a row", "\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\posx725 f\\par",
+        {"a positioned paragraph after a row",
+         "\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\posx725 f\\par",
          {{250, {"a"}}, {250, {"f"}}}},
         {"a positioned paragraph after a row and a section break",
          "\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\sect\\posx725 f\\par\\pard g\\par",
@@ -166,6 +171,44 @@ TEST_F(RtfRewriteTest, RowsPlacedOnThePageLeaveNoEmptyFrameBehind) {
             EXPECT_EQ(frames, c.frames);
             EXPECT_EQ(cells, std::vector<std::string>{"a"});
         });
+    }
+}
+
+// Tables on the page, in the order read: their cells' first text and widths.
+using Tables = std::vector<std::pair<std::string, std::vector<int32_t>>>;
+Tables TablesOnThePage(const Document* d) {
+    Tables tables;
+    for (int i = 0; i < d->objectCount; ++i) {
+        const DocObject* o = d->objectList[i];
+        if (o->kind != kObjectTable || o->anchorFlow) continue;
+        const TableRow& row = static_cast<const TableObject*>(o)->table->rows[0];
+        std::vector<int32_t> widths;
+        for (int c = 0; c < row.cellCount; ++c) widths.push_back(row.firstCell[c].width);
+        tables.emplace_back(FlowTexts(row.firstCell[0].flow)[0], widths);
+    }
+    return tables;
+}
+
+// Rows placed at the same corner of the page as the table before, but as wide as a place of another width, are
+// a table of their own; cells without width stay so, where the place they stand in is written a unit wide.
+TEST_F(RtfRewriteTest, TablesOnThePageKeepTheirRowsAndWidths) {
+    const std::string place = "\\pard\\phpg\\pvpg\\posx0\\posy0";
+    const struct {
+        const char* name;
+        std::string body;
+        Tables tables;
+    } cases[] = {
+        {"two widths",
+         "\\trowd\\cellx1440" + place + "\\absw1440\\intbl a\\cell\\row\\trowd\\cellx2880" + place +
+             "\\absw2880\\intbl b\\cell\\row\\pard\\par",
+         {{"a", {RtfTwips(1440)}}, {"b", {RtfTwips(2880)}}}},
+        {"cells without width",
+         "\\trowd\\cellx0\\cellx0" + place + "\\absw1\\intbl a\\cell\\cell\\row\\pard\\par",
+         {{"a", {0, 0}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) { EXPECT_EQ(TablesOnThePage(d), c.tables); });
     }
 }
 
@@ -360,5 +403,34 @@ TEST_F(RtfRewriteTest, APageBreakAfterASectionBreakStaysWithTheSectionsParagraph
         ASSERT_EQ(text.size(), 1u);
         EXPECT_TRUE(text[0]->flags & kParaPageBreakBefore);
     });
+}
+
+// A table placed on the page after a section break and a frame there stands with the frame on the page the
+// section begins, in the order read: it went on the page before the break.
+TEST_F(RtfRewriteTest, ATableOnThePageAfterASectionBreakGoesOnTheSectionsPage) {
+    CheckRewrites(
+        "{\\rtf1 a\\sect\\sectd\\margl2000 \\pard\\phpg\\pvpg\\posx3000\\posy3000\\absw1440 f\\par"
+        "\\trowd\\cellx1440\\pard\\phpg\\pvpg\\posx0\\posy0\\absw1440\\intbl b\\cell\\row\\pard c\\par}",
+        [](Document* d) {
+            ASSERT_EQ(d->sections.count, 2);
+            const int32_t page = d->sections.records[1].firstPageIndex;
+            ASSERT_GT(page, 0);
+            std::vector<int> kinds;
+            for (const DocObject* o = d->pages[page].objects; o; o = o->next) kinds.push_back(o->kind);
+            EXPECT_EQ(kinds, (std::vector<int>{kObjectTable, kObjectTextFrame}));
+        });
+}
+
+// A header holds no table, also one begun in an index's result there: the cells' text stays in the header.
+TEST_F(RtfRewriteTest, ATableInAnIndexResultInAHeaderStaysText) {
+    CheckRewrites("{\\rtf1{\\header{\\field{\\*\\fldinst INDEX}{\\fldrslt a\\intbl b\\cell\\row}}}x\\par}",
+                  [](Document* d) {
+                      const TextFrameObject* header = FindSectionHeaderFooter(d, 0, kObjectHeaderFrame);
+                      ASSERT_NE(header, nullptr);
+                      EXPECT_EQ(FirstTableIn(d, header->flow), nullptr);
+                      std::string text;
+                      for (const std::string& line : FlowTexts(header->flow)) text += line;
+                      EXPECT_NE(text.find('b'), std::string::npos);
+                  });
 }
 }  // namespace
