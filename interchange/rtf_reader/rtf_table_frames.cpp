@@ -20,6 +20,7 @@ namespace {
 
 // The width of a table's place on the page: layout measures it in sixteen bits, where a wider one would wrap.
 int32_t PlaceWidth(const RtfFrameProperties& f) { return std::min(f.width, int32_t{INT16_MAX}); }
+int32_t PlaceHeight(const RtfFrameProperties& f) { return std::max(f.height, int32_t{kMinimumRowHeight}); }
 
 }  // namespace
 
@@ -61,11 +62,13 @@ int RtfCloseTableOfChangedFrame(RtfReaderState* state, RtfTableState* definition
     const bool otherFrame = host && host == state->lastFrame.flow && (host->flags & kFlowKindMask) == kFlowFrame &&
                             !RtfFramesEqual(&f, &state->lastFrame);
     // A frame's table is written right after a table in the text or on the page: its rows leave that table for
-    // the frame. A table on the page holds the rows placed where it stands, from the page's corner, as wide.
+    // the frame. A table on the page holds the rows placed where it stands, from the page's corner, as wide and
+    // as high.
     const bool fromText = host && host == state->document->mainFlow && !open.onPage && !RtfFrameInText(&f);
-    const bool fromPage = open.onPage && (f.horizontalReference != 2 || f.verticalReference != 2 ||
-                                          f.horizontalKind != 0 || f.verticalKind != 0 || f.x != open.pageRect[0] ||
-                                          f.y != open.pageRect[1] || PlaceWidth(f) != open.pageRect[2]);
+    const bool fromPage =
+        open.onPage && (f.horizontalReference != 2 || f.verticalReference != 2 || f.horizontalKind != 0 ||
+                        f.verticalKind != 0 || f.x != open.pageRect[0] || f.y != open.pageRect[1] ||
+                        PlaceWidth(f) != open.pageRect[2] || PlaceHeight(f) != open.pageRect[3]);
     if (!otherFrame && !fromText && !fromPage) return 0;
     *definition = open;
     if (!RtfCloseTable(state)) return -1;
@@ -134,7 +137,7 @@ int RtfMoveTableToPage(RtfReaderState* state) {
     open.pageRect[0] = f.x;
     open.pageRect[1] = f.y;
     open.pageRect[2] = PlaceWidth(f);
-    open.pageRect[3] = std::max(f.height, int32_t{kMinimumRowHeight});
+    open.pageRect[3] = PlaceHeight(f);
     DocObject* object = open.tableObject;
     object->flags &= ~kObjectInline;
     object->anchorFlow = nullptr;

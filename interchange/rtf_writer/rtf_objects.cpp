@@ -423,12 +423,15 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
         f.width -= TwipsOfUnits(margins[0] + margins[2]);
         f.height -= TwipsOfUnits(margins[1] + margins[3]);
     };
-    // Not a table on the page: it is placed from the page's corner, which is what makes it one.
-    auto keepApart = [state, &f]() {
+    // A paragraph placed as the one before it is read into that one's frame, a row into that one's table.
+    auto placedAsTheLast = [state, &f]() {
         const RtfFrameWords& last = state->lastFramed;
-        if (state->lastWasFramed && last.x == f.x && last.y == f.y && last.width == f.width &&
-            last.height == f.height && last.fromMargin == f.fromMargin)
-            f.fromMargin ^= kRtfFrameTopFromMargin;
+        return state->lastWasFramed && last.x == f.x && last.y == f.y && last.width == f.width &&
+               last.height == f.height && last.fromMargin == f.fromMargin;
+    };
+    // Not a table on the page: it is placed from the page's corner, which is what makes it one.
+    auto keepApart = [&f, &placedAsTheLast]() {
+        if (placedAsTheLast()) f.fromMargin ^= kRtfFrameTopFromMargin;
     };
     int failed = 0;
     if (object->kind == kObjectTextFrame) {
@@ -441,6 +444,9 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
         // A table of cells without width is still placed on the page: a frame without width is one as wide
         // as its text, which a reader keeps in a frame.
         f.width = std::max(f.width, int32_t{1});
+        // Its rows are laid out to their height wherever they stand: one a unit higher keeps them apart from
+        // those of a table written at its place before it.
+        if (placedAsTheLast()) f.height = TwipsOfUnits(object->height + 1);
         failed = WriteRtfTable(state, static_cast<TableObject*>(object)->table);
     } else {
         auto* picture = static_cast<PictureObject*>(object);

@@ -189,8 +189,9 @@ Tables TablesOnThePage(const Document* d) {
     return tables;
 }
 
-// Rows placed at the same corner of the page as the table before, but as wide as a place of another width, are
-// a table of their own; cells without width stay so, where the place they stand in is written a unit wide.
+// Rows placed at the same corner of the page as the table before, but in a place of another width, are a table
+// of their own; so are those of a table at the same place, written a unit higher. Cells without width stay so,
+// where the place they stand in is written a unit wide.
 TEST_F(RtfRewriteTest, TablesOnThePageKeepTheirRowsAndWidths) {
     const std::string place = "\\pard\\phpg\\pvpg\\posx0\\posy0";
     const struct {
@@ -202,6 +203,10 @@ TEST_F(RtfRewriteTest, TablesOnThePageKeepTheirRowsAndWidths) {
          "\\trowd\\cellx1440" + place + "\\absw1440\\intbl a\\cell\\row\\trowd\\cellx2880" + place +
              "\\absw2880\\intbl b\\cell\\row\\pard\\par",
          {{"a", {RtfTwips(1440)}}, {"b", {RtfTwips(2880)}}}},
+        {"two at one place, as wide",
+         "\\trowd\\cellx1440" + place + "\\absw1440\\intbl a\\cell\\row\\pard\\par\\trowd\\cellx1440" + place +
+             "\\absw1440\\intbl b\\cell\\row\\pard\\par",
+         {{"a", {RtfTwips(1440)}}, {"b", {RtfTwips(1440)}}}},
         {"cells without width",
          "\\trowd\\cellx0\\cellx0" + place + "\\absw1\\intbl a\\cell\\cell\\row\\pard\\par",
          {{"a", {0, 0}}}},
