@@ -374,8 +374,11 @@ int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
         case kRtfHeaderText:
         case kRtfIndexResult:
         case kRtfContentsResult:
-        case kRtfFieldGroup:  // text beside a field's instruction and result stays in the text, in its own format
             return RtfAppendText(state, token, flags | kRtfWithAttributes);
+        case kRtfFieldGroup:
+            // Text beside a field's instruction and result stays in the text, in its own format; in an entry or a
+            // name it is that one's, where it is no run a note word after it could take for its mark.
+            return RtfAppendText(state, token, StandsWhereNoTextIs(state->group) ? flags : flags | kRtfWithAttributes);
         case kRtfIgnored:
         case kRtfNumberingLabel:
         case kRtfShape:

@@ -118,14 +118,16 @@ void TakeMark(const char* text, size_t total, char* mark) {
 int LeaveHeaderOfGroup(RtfReaderState* state) {
     RtfGroupState* group = state->group;
     if (group->destination != kRtfHeaderText && group->destination != kRtfFooterText) return 0;
-    if (!group->enclosing || !group->destinationRecord ||
-        group->destinationRecord == group->enclosing->destinationRecord)
+    if (!group->destinationRecord ||
+        (group->enclosing && group->destinationRecord == group->enclosing->destinationRecord))
         return 0;
     const auto* header = static_cast<const RtfHeaderAround*>(group->destinationRecord);
     // Frames the group's paragraphs went to before the word are its header's or footer's, which stays.
     if (header->framedParagraphs && !header->ownParagraphs &&
         RtfKeepHeaderOfFrames(state, header->paragraph.textLength))
         return 1;
+    // The document's own group has no text around it to go back to.
+    if (!group->enclosing) return 0;
     RtfLeaveHeaderFrames(state, header);
     const RtfParagraphAround& around = header->paragraph;
     const bool gaveText = state->textLength > around.textLength && !state->newParagraph;

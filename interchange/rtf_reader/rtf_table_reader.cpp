@@ -597,7 +597,9 @@ void CellBoundary(RtfReaderState* state, int32_t x) {
     }
     int32_t before = 0;
     for (int i = 0; i < state->open.cellDefinitions; ++i) before += state->open.cellWidths[i];
-    state->open.cellWidths[state->open.cellDefinitions] = CellWidthOfSpan(x - state->open.rowLeft - before);
+    // An edge left of the one before it ends a cell without width; the edges after it keep their place.
+    state->open.cellWidths[state->open.cellDefinitions] =
+        std::max(CellWidthOfSpan(x - state->open.rowLeft - before), int32_t{0});
     ++state->open.cellDefinitions;
 }
 

@@ -147,15 +147,17 @@ int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32
 }
 
 // The form of the picture's data, the input begun at the data; kFormUnknown for data that cannot be written,
-// a metafile cut short among them.
+// a metafile or bitmap cut short within its file header among them.
 PictureFileForm PictureDataForm(const PictureObject* picture, FileStream* stream, StreamInput* input) {
     BeginStreamInput(input, stream);
     if (picture->picture.dataOffset && FileSeek(stream, static_cast<int32_t>(picture->picture.dataOffset), 0))
         return kFormUnknown;
     const uint32_t have = PeekInputBytes(input, kPictureHeaderBytes);
     if (picture->picture.storedForm != kPicturePlaceableMetafile &&
-        !(have >= 4 && GetU32LE(input->data) == kPlaceableMetafileKey))
-        return FormOfPictureFile(input->data, have);
+        !(have >= 4 && GetU32LE(input->data) == kPlaceableMetafileKey)) {
+        const PictureFileForm form = FormOfPictureFile(input->data, have);
+        return form == kFormBitmap && have < static_cast<uint32_t>(kBitmapFileHeaderSize) ? kFormUnknown : form;
+    }
     return PeekInputBytes(input, kPlaceableHeaderSize) < static_cast<uint32_t>(kPlaceableHeaderSize) ? kFormUnknown
                                                                                                      : kFormMetafile;
 }

@@ -86,12 +86,13 @@ TEST_F(RtfRewriteTest, AFrameOfAHeaderOrFooterIsShownWithItOnEachOfItsPages) {
 }
 
 // A header word in the document's own group that holds nothing but a frame, ended by the next header or footer
-// word, is still the header the frame is shown with: without it the frame was written in the text.
+// word or turned into a note's group by a footnote word, is still the header the frame is shown with: without it
+// the frame was written in the text.
 TEST_F(RtfRewriteTest, AHeaderOfAFrameAloneEndedByTheNextWordStaysTheFramesHeader) {
     const struct {
         const char* before;
         const char* after;
-    } cases[] = {{"", "\\footer y"}, {"", "\\footer "}, {"\\titlepg", "\\headerf y"}};
+    } cases[] = {{"", "\\footer y"}, {"", "\\footer "}, {"\\titlepg", "\\headerf y"}, {"", "\\footnote y"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.after);
         CheckRewrites(std::string("{\\rtf1") + c.before + "\\header \\pvpg x\\par\\pard " + c.after + "}",

@@ -84,6 +84,17 @@ TEST_F(RtfObjectsTest, ARasterPictureIsWrittenWithItsData) {
     EXPECT_TRUE(Contains(body, "1122334455660000\r\n} here}")) << body;
 }
 
+// A bitmap whose file was cut short within its file header is written as a picture without data, at its place
+// and size: its pixels began past the bytes there are.
+TEST_F(RtfObjectsTest, ABitmapCutShortIsWrittenWithoutData) {
+    PictureObject* picture = MakeBitmapPicture();
+    ASSERT_NE(picture, nullptr);
+    folder.write("dots.bmp", "BMa");
+    AnchorInText(picture);
+    const std::string body = Body();
+    EXPECT_TRUE(Contains(body, "{\\pict\\wmetafile8\\picwgoal1440\\pichgoal720 } here}")) << body;
+}
+
 // A metafile read from RTF leaves with all its bytes and its size, save after save: its data
 // starts with the header the reader put before it. Also where its goal is so small beside its own
 // extent that its units per inch do not fit the header.
@@ -100,9 +111,8 @@ TEST_F(RtfObjectsTest, AMetafileKeepsItsDataWholeSaveAfterSave) {
             ASSERT_EQ(WriteRtfDocument(read.document.get(), folder.text("again.rtf").c_str(), kRtfModeOrdinary), 1);
             rtf = folder.read("again.rtf");
             std::string joined = rtf;
-            joined.erase(
-                std::remove_if(joined.begin(), joined.end(), [](char ch) { return ch == '\r' || ch == '\n'; }),
-                joined.end());
+            joined.erase(std::remove_if(joined.begin(), joined.end(), [](char ch) { return ch == '\r' || ch == '\n'; }),
+                         joined.end());
             EXPECT_TRUE(Contains(joined, std::string("{\\pict") + words + data + "}")) << rtf;
         }
     }

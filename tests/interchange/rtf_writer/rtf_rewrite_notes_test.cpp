@@ -166,6 +166,19 @@ TEST_F(RtfRewriteTest, TextOutsideTheDocumentsTextIsNoNotesMark) {
     }
 }
 
+// Nor is a field's text in an index entry, also before the first text: the paragraph took the format of the
+// text before that run, where there was none, a format of nothing (its text shown at no size).
+TEST_F(RtfRewriteTest, AFieldsTextInAnIndexEntryIsNoNotesMark) {
+    CheckRewrites("{\\rtf1{\\xe{\\field p}}{\\footnote a}b\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(BaseCharFormatOf(d, paragraphs[0]).size, 200);
+        const char* code = NoteReference(paragraphs[0]);
+        ASSERT_NE(code, nullptr);
+        EXPECT_TRUE(IsNumberedNoteMark(code));
+    });
+}
+
 // A note in the result of an index or a table of contents belongs to its reference: its paragraphs are no
 // part of the result, and the result goes on after the note.
 TEST_F(RtfRewriteTest, ANoteInTheResultOfAnIndexLeavesTheResultWhole) {

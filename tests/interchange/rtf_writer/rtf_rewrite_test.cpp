@@ -397,6 +397,12 @@ TEST_F(RtfRewriteTest, RowDefinitionsReachTheirOwnRowsAndCellEdgesStay) {
          {{300, {32767, 3333}, 60}},
          {},
          {"\\trleft-39320", "\\cellx0\\cellx4000"}},
+        // A cell without width: the edges after it keep their place.
+        {"an edge left of the one before",
+         "\\trowd\\cellx2000\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row",
+         {{300, {1667, 0, 833}, 60}},
+         {},
+         {"\\cellx2000\\cellx2000\\cellx3000"}},
         {"the definitions of nested rows",
          "\\trowd\\cellx6000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
          "{\\*\\nesttableprops\\trowd\\trgaph60\\trrh600\\cellx2400\\cellx4800\\nestrow}{\\nonesttables\\par}"
@@ -614,8 +620,8 @@ TEST_F(RtfRewriteTest, RaisedTextKeepsItsRaiseAcrossAChangeOfSize) {
 // field's text, another field's instruction) makes none: its paragraph mark no longer puts the text ahead of
 // the note read before it.
 TEST_F(RtfRewriteTest, AFieldWhereNoTextStandsStaysOutOfTheText) {
-    for (const char* group : {"{\\info{\\field r\\par}}", "{\\xe E{\\field r\\par}}", "{\\*\\bkmkstart b{\\field r\\par}}",
-                              "{\\field{\\*\\fldinst X{\\field r\\par}}}",
+    for (const char* group : {"{\\info{\\field r\\par}}", "{\\xe E{\\field r\\par}}",
+                              "{\\*\\bkmkstart b{\\field r\\par}}", "{\\field{\\*\\fldinst X{\\field r\\par}}}",
                               "{\\field{\\*\\fldinst FORMTEXT}{\\*\\ffdeftext {\\field r\\par}}}",
                               "{\\*\\unknown {\\field r\\par}}", "{\\xe E{\\footnote {\\field r\\par}}}"}) {
         SCOPED_TRACE(group);
