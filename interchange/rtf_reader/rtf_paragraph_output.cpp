@@ -257,8 +257,9 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     bool sectionBegun = false;
     const bool lateWords = !(state->sectionFlags & kRtfSectionBreakPending);
     if (state->sectionFlags & kRtfSectionBreakPending) {
-        // A header or footer word whose group brought nothing to hold (another destination took it) gives the
-        // section nothing of its own.
+        // A header or footer word whose group brought nothing to hold (another destination took it), or that
+        // of a title page the section does not have, gives the section nothing of its own.
+        RtfDropTitlePageHeldWithoutTitlePage(state);
         if (!RtfHoldsHeadersOrFooters(state)) state->pendingSectionHeaders = 0;
         const bool geometry = RtfNewSectionPending(state);
         state->sectionFlags &= ~kRtfSectionBreakPending;

@@ -776,6 +776,8 @@ void RtfSectionGoesOnAsRegion(RtfReaderState* state, const Section& was);
 // before: that region starts a section of its own, which the title page is
 // for. 0 when the section cannot be made.
 int RtfTitlePageStartsSection(RtfReaderState* state);
+// A section without a title page shows no header or footer of its own on its first page: those held for it go.
+void RtfDropTitlePageHeldWithoutTitlePage(RtfReaderState* state);
 // Whether a header, footer or one of their frames waits for the section a pending break starts.
 bool RtfHoldsHeadersOrFooters(RtfReaderState* state);
 // The held chain of a header or footer, of the title page or the running one

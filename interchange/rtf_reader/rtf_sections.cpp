@@ -727,6 +727,24 @@ Paragraph*& HeldChainOfKind(RtfReaderState* state, int kind) {
 
 }  // namespace
 
+void RtfDropTitlePageHeldWithoutTitlePage(RtfReaderState* state) {
+    if (state->section.headerlessPages) return;
+    for (int header = 0; header < 2; ++header) {
+        Paragraph*& held = RtfHeldChain(state, header, true, 0);
+        if (held) FreeParagraphChain(state->document, held);
+        held = nullptr;
+    }
+    for (DocObject** link = &state->heldFrames; DocObject* frame = *link;) {
+        if (frame->page != kRtfHeldForTitlePage) {
+            link = &frame->next;
+            continue;
+        }
+        *link = frame->next;
+        frame->next = nullptr;
+        DestroyObject(state->document, frame);
+    }
+}
+
 bool RtfHoldsHeadersOrFooters(RtfReaderState* state) {
     for (int kind = 0; kind < 6; ++kind)
         if (HeldChainOfKind(state, kind)) return true;

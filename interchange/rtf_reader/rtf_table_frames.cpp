@@ -174,7 +174,7 @@ TextFlow* RtfCreateFrameTable(RtfReaderState* state) {
         left = -page[kPageWordMarginLeft];
         right = page[kPageWordWidth] - page[kPageWordMarginLeft];
     }
-    const int32_t width = f.width ? f.width : kDefaultCellWidth;
+    const int32_t width = f.width > 0 ? PlaceWidth(f) : kDefaultCellWidth;
     if (f.horizontalKind == 0) {
         left += f.x - kFrameCellMargin;
     } else if (f.horizontalKind == 1) {

@@ -107,6 +107,16 @@ TEST_F(RtfRewriteTest, AHeaderOfAFrameAloneEndedByTheNextWordStaysTheFramesHeade
     }
 }
 
+// A section without a title page shows no first-page footer read for it (a title page given in a group that
+// ended before the section's text): it stood as a frame on the section's first page and gave the section a
+// record of its own, written as a frame of the text and a section like the one before.
+TEST_F(RtfRewriteTest, AFirstPageFooterOfASectionWithoutATitlePageIsNotShown) {
+    CheckRewrites("{\\rtf1 a{\\sect\\titlepg{\\footerf f\\par}}b\\sectd\\par}", [](Document* d) {
+        EXPECT_EQ(d->sections.count, 1);
+        EXPECT_FALSE(FrameReading(d, "f"));
+    });
+}
+
 // A footer read in a group inside a left page's header leaves the header's list as it found it: the header's
 // end made the header of the right pages, and its frame, on the left pages' list, came back on a page.
 TEST_F(RtfRewriteTest, AFooterInsideALeftHeaderLeavesTheHeaderOnTheLeftPages) {

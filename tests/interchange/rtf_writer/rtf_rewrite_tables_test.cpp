@@ -138,6 +138,18 @@ TEST_F(RtfRewriteTest, ARowInAFrameKeptInTheTextIsATableInTheFrame) {
     }
 }
 
+// A frame kept in the text wider than a cell can be is a cell of the widest width: its width wrapped to a
+// negative one, which came back as a cell without width.
+TEST_F(RtfRewriteTest, AFrameKeptInTheTextWiderThanACellIsTheWidestCell) {
+    CheckRewrites("{\\rtf1\\absw44444 a\\par}", [](Document* d) {
+        const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
+        ASSERT_FALSE(main.empty());
+        const auto* frame = static_cast<const TableObject*>(ReadObjectAnchor(d, main[0]->text, main[0]->length));
+        ASSERT_TRUE(frame && frame->kind == kObjectTable);
+        EXPECT_EQ(frame->table->rows[0].firstCell[0].width, INT16_MAX);
+    });
+}
+
 // Rows whose paragraphs are placed on the page go there as a table of their own: the frame made for their
 // first paragraph holds nothing then and goes, and a framed paragraph after them is a frame of its own.
 TEST_F(RtfRewriteTest, RowsPlacedOnThePageLeaveNoEmptyFrameBehind) {
