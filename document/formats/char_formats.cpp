@@ -146,7 +146,8 @@ int ResolveFontName(FontEntry* entry, const char* name) {
 
 const FontEntry* FindSystemFont(const char* name) {
     for (int32_t i = 0; i < TheAppFontList().count; ++i)
-        if (std::strncmp(TheAppFontList().entries[i].name, name, kFontNameSize) == 0) return &TheAppFontList().entries[i];
+        if (std::strncmp(TheAppFontList().entries[i].name, name, kFontNameSize) == 0)
+            return &TheAppFontList().entries[i];
     return nullptr;
 }
 
@@ -326,9 +327,11 @@ int PropagateCharStyleChange(Document* document, int s, const CharFormat* newFor
     return 1;
 }
 
-int AddCharStyle(Document* document, const CharStyle* style) {
+namespace {
+
+// Stores the style in the slot of the style it redefines, or (slot -1) in a free or new one.
+int StoreCharStyle(Document* document, const CharStyle* style, int slot) {
     DocumentPool<CharStyle>* pool = &document->charStyles;
-    int slot = FindCharStyle(document, style->name);
     if (slot >= 0 && !(style->flags & kCharStyleKeepText) && ValidCharFormat(document, style->charFormat)) {
         CharFormat newFormat = document->charFormats.records[style->charFormat];
         PropagateCharStyleChange(document, slot, &newFormat);
@@ -353,6 +356,22 @@ int AddCharStyle(Document* document, const CharStyle* style) {
     }
     pool->records[slot] = stored;
     return slot;
+}
+
+}  // namespace
+
+int AddCharStyle(Document* document, const CharStyle* style) {
+    return StoreCharStyle(document, style, FindCharStyle(document, style->name));
+}
+
+int AddCharStyleOfName(Document* document, const CharStyle* style) {
+    int slot = -1;
+    const DocumentPool<CharStyle>* pool = &document->charStyles;
+    for (int32_t i = 0; i < pool->count && slot < 0; ++i)
+        if (!(pool->records[i].flags & kStyleDeleted) &&
+            std::strncmp(pool->records[i].name, style->name, sizeof style->name) == 0)
+            slot = i;
+    return StoreCharStyle(document, style, slot);
 }
 
 int BaseCharFormatOf(const Document* document, int style, int paraFormat) {

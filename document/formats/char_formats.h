@@ -106,6 +106,9 @@ void CopySetCharFields(const CharFormat* change, CharFormat* target);
 void MarkCharFormatDifferences(const CharFormat* format, CharFormat* summary);
 uint32_t CharFormatDifference(const CharFormat* a, const CharFormat* b, int sizePercent);
 int AddCharStyle(Document* document, const CharStyle* style);
+// As AddCharStyle, but redefines only the style of exactly that name: a style a file defines is no other style
+// whose name begins with its name.
+int AddCharStyleOfName(Document* document, const CharStyle* style);
 int FindCharStyle(Document* document, const char* name);
 int PropagateCharStyleChange(Document* document, int styleIndex, const CharFormat* newFormat);
 // Style propagation helpers shared with the paragraph styles.

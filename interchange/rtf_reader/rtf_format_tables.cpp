@@ -186,7 +186,7 @@ int AddCharacterStyle(RtfReaderState* state, StyleRecord* record, const char* na
     StrCopyN(style.name, name, kStyleNameSize - 1);
     style.shortcut = Shortcut(record);
     if (style.shortcut) style.flags |= kStyleShortcutFlags;
-    const int index = AddCharStyle(state->document, &style);
+    const int index = AddCharStyleOfName(state->document, &style);
     if (index < 0) return RtfOutOfMemory();
     // The style's own format names it; the group's stays as it was, for an entry that follows in the group.
     CharFormat format = state->group->charFormat;
@@ -213,7 +213,7 @@ int AddCharacterStyle(RtfReaderState* state, StyleRecord* record, const char* na
     style.charFormat = static_cast<int16_t>(formatIndex);
     style.basedOn = static_cast<int16_t>(index);
     style.flags |= kCharStyleKeepText;
-    return AddCharStyle(state->document, &style) < 0 ? RtfOutOfMemory() : 0;
+    return AddCharStyleOfName(state->document, &style) < 0 ? RtfOutOfMemory() : 0;
 }
 
 void TakeStyleValues(RtfReaderState* state, int pair) {
@@ -618,6 +618,6 @@ void RtfFinishStyles(RtfReaderState* state) {
         CharStyle style = d->charStyles.records[index];
         style.basedOn = mapped(state->charStyleMap, state->charStyleCount, state->charStyleRecords[i].basedOn);
         style.flags |= kCharStyleKeepText;
-        AddCharStyle(d, &style);
+        AddCharStyleOfName(d, &style);
     }
 }

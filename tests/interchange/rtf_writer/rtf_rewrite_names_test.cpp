@@ -95,6 +95,21 @@ TEST_F(RtfRewriteTest, StyleNamesAndTheStylesTheyAreBasedOnSurvive) {
     });
 }
 
+// A character style is its own, also where another style's name begins with its name or its name holds a
+// bracket: it redefined that other style, the first style of all for a name whose second character is a bracket.
+TEST_F(RtfRewriteTest, ACharacterStyleWhoseNameBeginsAnothersIsAStyleOfItsOwn) {
+    CheckRewrites(
+        "{\\rtf1{\\stylesheet{\\*\\cs7\\b Strong Emphasis;}{\\*\\cs8\\i Strong;}{\\*\\cs9\\ul [[;}}"
+        "{\\cs8 a}{\\cs7 b}{\\cs9 c}\\par}",
+        [](Document* d) {
+            for (const char* name : {"Strong Emphasis", "Strong", "[["}) {
+                SCOPED_TRACE(name);
+                EXPECT_GE(StyleNamed(d->charStyles, name), 0);
+            }
+            EXPECT_STREQ(d->charStyles.records[0].name, "Normal");
+        });
+}
+
 // A style keeps 23 characters of its name; the kept ones decide whether it is a built-in name.
 TEST_F(RtfRewriteTest, ANameTooLongForAStyleIsCutBeforeItIsTakenForABuiltInName) {
     const std::string rtf =
