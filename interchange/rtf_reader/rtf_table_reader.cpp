@@ -244,10 +244,11 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
     cell->width = static_cast<int16_t>(state->open.cellWidths[definition]);
     CellBorders borders = state->open.cellBorders[definition];
     Shading& shading = borders.shading;
-    if (shading.pattern == 0 && (shading.foreground != 0 || shading.background != 7)) {
-        // A cell colour without a pattern is a full tint of that colour.
+    const uint8_t tint = state->open.cellPercents[definition][1];
+    if (shading.pattern == 0 && tint > 0 && (shading.foreground != 0 || shading.background != 7)) {
+        // A cell colour without a pattern is a full tint of that colour; a pattern colour alone tints nothing.
         shading.pattern = 1;
-        shading.percent = state->open.cellPercents[definition][1];
+        shading.percent = tint;
         shading.percent2 = 100;
         shading.foreground = shading.background;
         shading.background = 7;

@@ -93,16 +93,20 @@ std::vector<std::string> FirstRowShadingBytes(Document* document) {
 // A pattern colour word with neither a pattern nor a colour to show leaves a cell as unfilled as one
 // without it, to the last byte (a cell with a line keeps a record of its own).
 TEST_F(RtfRewriteTest, ACellPatternColourWithoutAPatternLeavesTheCellUnfilled) {
-    const auto row = [](const char* words) {
-        return std::string("{\\rtf1\\trowd\\clbrdrt\\brdrs") + words + "\\cellx1000\\pard\\intbl a\\cell\\row}";
+    const auto row = [](const char* colours, const char* words) {
+        return std::string("{\\rtf1") + colours + "\\trowd\\clbrdrt\\brdrs" + words +
+               "\\cellx1000\\pard\\intbl a\\cell\\row}";
     };
-    RtfReadResult plain = ReadRtfText(folder, row(""));
-    ASSERT_EQ(plain.result, 1);
-    const std::vector<std::string> unfilled = FirstRowShadingBytes(plain.document.get());
-    ASSERT_EQ(unfilled.size(), 1u);
-    for (const char* words : {"\\clcfpat1", "\\clcfpat"}) {
-        SCOPED_TRACE(words);
-        CheckRewrites(row(words), [&](Document* d) { EXPECT_EQ(FirstRowShadingBytes(d), unfilled); });
+    // Also with a colour table whose colours are not those of the document's palette.
+    for (const char* colours : {"", "{\\colortbl;\\red2;}"}) {
+        RtfReadResult plain = ReadRtfText(folder, row(colours, ""));
+        ASSERT_EQ(plain.result, 1);
+        const std::vector<std::string> unfilled = FirstRowShadingBytes(plain.document.get());
+        ASSERT_EQ(unfilled.size(), 1u);
+        for (const char* words : {"\\clcfpat1", "\\clcfpat"}) {
+            SCOPED_TRACE(std::string(colours) + words);
+            CheckRewrites(row(colours, words), [&](Document* d) { EXPECT_EQ(FirstRowShadingBytes(d), unfilled); });
+        }
     }
 }
 
