@@ -74,7 +74,8 @@ struct EdgeScale {
     int32_t oldEdge = 0, newEdge = 0;
     int16_t Next(int32_t width) {
         oldEdge += width;
-        const int32_t edge = ScaledWidth(oldEdge, oldWidth, newWidth);
+        // A cell of negative width ends where the one before it does: no edge goes back.
+        const int32_t edge = std::max(ScaledWidth(oldEdge, oldWidth, newWidth), newEdge);
         const int16_t scaled = Clamp16(edge - newEdge);
         newEdge = edge;
         return scaled;

@@ -92,6 +92,15 @@ TEST_F(TableLayout, CellsScaledToANewWidthFillItExactly) {
         EXPECT_EQ(edge, width);
         EXPECT_EQ(table->width, width);
     }
+    // A cell of negative width (a damaged file's) scales to none, and the cells after it keep their edges.
+    Table* table = MakeTextTable(d.doc(), 1, 3, "x");
+    table->rows[0].firstCell[1].width = -500;
+    table->width = 2500;
+    ASSERT_NE(LayoutTableRows(d.doc(), table, 0, 1, 0, 0, 0, 5000, 0), kTableLayoutFailed);
+    const TableCell* cells = table->rows[0].firstCell;
+    EXPECT_EQ(cells[0].width, 3000);
+    EXPECT_EQ(cells[1].width, 0);
+    EXPECT_EQ(cells[2].width, 2000);
 }
 
 // A nested table whose parent no longer holds it has no owner to lay out.
