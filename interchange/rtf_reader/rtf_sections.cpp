@@ -668,6 +668,15 @@ DocObject* MadeOrderPredecessor(Document* d, int32_t page, const DocObject* fram
 
 }  // namespace
 
+namespace {
+
+// Header (odd kinds) and footer of the right (or all) pages, the left pages and the title page.
+Paragraph*& HeldChainOfKind(RtfReaderState* state, int kind) {
+    return RtfHeldChain(state, kind % 2, kind >= 4, kind / 2 == 1 ? 1 : 0);
+}
+
+}  // namespace
+
 int RtfAttachHeldChains(RtfReaderState* state) {
     // The section just made is the current one: what was held belongs to it (for
     // its left or right pages), and its title page's own header and footer to
@@ -676,7 +685,7 @@ int RtfAttachHeldChains(RtfReaderState* state) {
         const int header = kind % 2;
         const bool title = kind >= 4;
         const int list = kind / 2 == 1 ? 1 : 0;
-        Paragraph*& held = RtfHeldChain(state, header, title, list);
+        Paragraph*& held = HeldChainOfKind(state, kind);
         if (!held) continue;
         int fresh = title ? 0
                           : !FindSectionHeaderFooter(state->document, state->sectionIndex,
@@ -718,19 +727,10 @@ int RtfAttachHeldChains(RtfReaderState* state) {
     return 1;
 }
 
-namespace {
-
-// Header (odd kinds) and footer of the running pages, the title page and the left pages.
-Paragraph*& HeldChainOfKind(RtfReaderState* state, int kind) {
-    return RtfHeldChain(state, kind % 2, kind / 2 == 1, kind / 2 == 2 ? 1 : 0);
-}
-
-}  // namespace
-
 void RtfDropTitlePageHeldWithoutTitlePage(RtfReaderState* state) {
     if (state->section.headerlessPages) return;
-    for (int header = 0; header < 2; ++header) {
-        Paragraph*& held = RtfHeldChain(state, header, true, 0);
+    for (int kind = 4; kind < 6; ++kind) {
+        Paragraph*& held = HeldChainOfKind(state, kind);
         if (held) FreeParagraphChain(state->document, held);
         held = nullptr;
     }
