@@ -823,6 +823,18 @@ bool HoldsItsSection(const RtfReaderState* state) {
            (!anchor->previous || anchor->previous->section != anchor->section);
 }
 
+// The widest of the rows as their cells are: a layout while the rows were read may have widened cells placed
+// before it, and the table's width, that layout scales them from, counts those placed after it at their old width.
+int32_t WidestRowOfCells(const Table* table) {
+    int32_t widest = 0;
+    for (int r = 0; r < table->rowCount; ++r) {
+        int32_t x = 0;
+        for (int c = 0; c < table->rows[r].cellCount; ++c) x += table->rows[r].firstCell[c].width;
+        widest = std::max(widest, x);
+    }
+    return widest;
+}
+
 }  // namespace
 
 int RtfCloseTable(RtfReaderState* state) {
@@ -843,6 +855,7 @@ int RtfCloseTable(RtfReaderState* state) {
         // The place and size are the file's; the margins around the rows are what the width leaves beside them.
         auto* object = static_cast<TableObject*>(state->open.tableObject);
         const int32_t* rect = state->open.pageRect;
+        state->open.table->width = WidestRowOfCells(state->open.table);
         const auto margin = static_cast<int16_t>(std::clamp((rect[2] - state->open.table->width) / 2, 0, 1440));
         for (int16_t& m : object->margins) m = margin;
         object->x = rect[0];

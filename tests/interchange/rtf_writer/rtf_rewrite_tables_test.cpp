@@ -233,6 +233,31 @@ TEST_F(RtfRewriteTest, TablesOnThePageKeepTheirRowsAndWidths) {
     }
 }
 
+// A table on the page whose first cell holds a table, laid out while the row was read, fills its place with
+// its cells; where the place is wider than layout measures, the widest.
+TEST_F(RtfRewriteTest, ATableOnThePageWithANestedTableFillsItsPlace) {
+    const struct {
+        const char* width;
+        int32_t place;
+    } cases[] = {{"20000", RtfTwips(20000)}, {"40000", INT16_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        CheckRewrites(std::string("{\\rtf1\\intbl\\itap2 a\\phpg\\pvpg\\absw") + c.width + " b\\cell c\\row}",
+                      [&](Document* d) {
+                          const TableObject* object = nullptr;
+                          for (int i = 0; i < d->objectCount; ++i)
+                              if (d->objectList[i]->kind == kObjectTable && !d->objectList[i]->anchorFlow)
+                                  object = static_cast<const TableObject*>(d->objectList[i]);
+                          ASSERT_NE(object, nullptr);
+                          const TableRow& row = object->table->rows[0];
+                          ASSERT_EQ(row.cellCount, 2);
+                          const int32_t cells = row.firstCell[0].width + row.firstCell[1].width;
+                          EXPECT_EQ(object->width, c.place);
+                          EXPECT_EQ(cells + object->margins[0] + object->margins[2], c.place);
+                      });
+    }
+}
+
 // The main text ends with a paragraph after its last table, also where the file ends in a numbering label
 // whose text is not the last paragraph's.
 TEST_F(RtfRewriteTest, ATableBeforeANumberingLabelAtTheEndHasAParagraphAfterIt) {
