@@ -209,12 +209,19 @@ private:
         UnpackCharFormatChange(&baseFormat, base);
         for (int k = 0; k < kAttributeKindCount; ++k) current[k] = pending[k] = base[k];
         bool started = false;
+        // A style's code names a format of the style, where the base names the style: they are compared by
+        // the style, and the code's format is what a change shows.
+        int styleFormat = -1;
         for (uint16_t at = 0; at < p->length;) {
             const uint16_t next = NextUnitOffset(p->text, p->length, at);
             const uint8_t c = static_cast<uint8_t>(p->text[at]);
             if (c == kCodeAttribute && next - at == kAttributeCodeLength) {
                 const int kind = static_cast<uint8_t>(p->text[at + 1]);
-                const int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
+                int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
+                if (kind == kKindStyle && value != kValueToBase) {
+                    styleFormat = value;
+                    value = ValidCharFormat(d_, value) ? d_->charFormats.records[value].style : -1;
+                }
                 // Links are written only in the converter form: the ordinary form keeps their text alone.
                 if (kind < kAttributeKindCount && kind != kKindHyperlink)
                     pending[kind] = value == kValueToBase ? base[kind] : value;
@@ -228,9 +235,9 @@ private:
                 if (k == kKindFont) {
                     out_ += "<f" + FontName(current[k]) + ">";
                 } else if (k == kKindStyle && current[k] != base[k]) {
-                    // A style's code names the style's format: what it holds, not where the pool keeps it.
+                    // What the style's format holds, not where the pool keeps it.
                     out_ += "<s";
-                    Char(current[k]);
+                    Char(styleFormat);
                     out_ += ">";
                 } else
                     Put("<%ld=%ld>", k, current[k]);
