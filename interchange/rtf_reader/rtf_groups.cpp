@@ -174,13 +174,14 @@ int EndDestination(RtfReaderState* state, RtfGroupState* inner);
 // paragraph mark as often as not: nothing after it makes no paragraph of its
 // own, or every file would grow by an empty paragraph each time it is read.
 bool FlushLastParagraph(RtfReaderState* state) {
-    // A header's, footer's, index entry's or bookmark's word in the document's own group makes the rest of the
-    // file its text: it ends where the document does, as in a group of its own, and the text before the word
-    // and the last paragraph are the main text's, which the document's group collects from the start.
+    // A header's, footer's, index entry's, bookmark's or shape's word in the document's own group makes the rest
+    // of the file its text: it ends where the document does, as in a group of its own, and the text before the
+    // word and the last paragraph are the main text's, which the document's group collects from the start.
     RtfGroupState* group = state->group;
     const int destination = group->destination;
-    if (!group->enclosing && (destination == kRtfHeaderText || destination == kRtfFooterText ||
-                              destination == kRtfIndexEntryText || destination == kRtfBookmarkName)) {
+    if (!group->enclosing &&
+        (destination == kRtfHeaderText || destination == kRtfFooterText || destination == kRtfIndexEntryText ||
+         destination == kRtfBookmarkName || RtfIsShapeDestination(destination))) {
         if (EndDestination(state, group)) return false;
         RtfSetDestination(state, kRtfBody);
         group->textStart = 0;

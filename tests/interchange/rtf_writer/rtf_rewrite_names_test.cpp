@@ -258,6 +258,19 @@ TEST_F(RtfRewriteTest, AWordInTheDocumentsOwnGroupTakesTheRestOfTheFile) {
     }
 }
 
+// A shape group's word there makes the rest of the file the shape group's, which shows none of the text,
+// pictures or tabs it holds; the text before it stays the main text's.
+TEST_F(RtfRewriteTest, AShapeGroupWordInTheDocumentsOwnGroupLeavesTheTextBeforeIt) {
+    for (const char* word : {"\\shpgrp", "\\shp"}) {
+        SCOPED_TRACE(word);
+        CheckRewrites(std::string("{\\rtf1 a\\par c") + word + "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab b\\par}",
+                      [](Document* d) {
+                          EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "c"}));
+                          EXPECT_EQ(FlowParagraphs(d->mainFlow)[1]->length, 1);
+                      });
+    }
+}
+
 TEST_F(RtfRewriteTest, ARunChangedWithinItsCharacterStyleKeepsWhatItChanged) {
     const std::string rtf =
         "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\i Emph;}}"
