@@ -540,10 +540,13 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         if (state->lastFrame.defined && state->lastFrame.flow) {
             flow = state->lastFrame.flow;
         } else {
-            // A frame's text after a picture keeps the frame's size: the frame began before it.
+            // A frame's text after a picture keeps the frame's size: the frame began before it. That size is
+            // the frame's, not the file's words: the paragraphs after it that give the same words go on in it.
+            const RtfFrameProperties given = state->frame;
             const uint32_t from = std::min(owner->textStart, state->textLength);
             RtfSizeFrameToPictures(state, state->text ? state->text + from : "", state->textLength - from);
             flow = RtfCreateFrame(state);
+            state->frame = given;
             if (!flow) return nullptr;
             fresh = 1;
         }

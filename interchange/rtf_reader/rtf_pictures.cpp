@@ -197,6 +197,8 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             const uint8_t header[kBitmapFileHeaderSize] = {'B', 'M'};
             if (FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header) return 1;
             state->headerWritten = 1;
+            // A bitmap's width and height are its pixels, as a metafile's are not.
+            state->pixelSizes = 1;
             state->scalesAtEnd = 1;
             RtfSetDestination(state, kRtfPictureData);
             return 0;

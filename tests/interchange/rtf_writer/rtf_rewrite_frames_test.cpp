@@ -88,6 +88,22 @@ TEST_F(RtfRewriteTest, FrameWordsEndWithTheirGroup) {
     }
 }
 
+// A frame whose first paragraph begins with a picture is sized by it; the paragraphs after that give the
+// frame's words again, as a writer does, go on in that frame.
+TEST_F(RtfRewriteTest, AFrameSizedByItsPictureTakesTheParagraphsGivingItsWordsAgain) {
+    const std::string place = "\\phpg\\pvpg\\posx1440\\posy1440";
+    for (const std::string& width : {std::string(), std::string("\\absw100")}) {
+        SCOPED_TRACE(width);
+        CheckRewrites("{\\rtf1\\pard" + place + width + "{\\pict\\picwgoal1440\\pichgoal720\\bin1 l}a\\par" + place +
+                          width + " b\\par\\pard c\\par}",
+                      [&](Document* d) {
+                          ASSERT_EQ(Frames(d).size(), 1u);
+                          EXPECT_EQ(Frames(d)[0].size(), 2u);
+                          EXPECT_EQ(Frames(d)[0].back(), "b");
+                      });
+    }
+}
+
 // A frame made for the start of a table that never has a row holds nothing: it goes, also where the frame
 // words stop or change before the table ends.
 TEST_F(RtfRewriteTest, AFrameMadeForATableWithoutRowsGoes) {
