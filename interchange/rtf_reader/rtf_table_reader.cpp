@@ -754,7 +754,8 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             return CellWord(state, index == kRtfCell ? 1 : GivenTableDepth(state, 2));
         case kRtfRow:
         case kRtfNestrow:
-            // Nested rows end in the dropped group of their properties.
+            // Nor does a row's end in a shape's own group; nested rows end in the dropped group of their properties.
+            if (InShapesOwnGroup(state->group)) return 0;
             if (index == kRtfRow) return DefineRowAtItsEnd(state) || RowWord(state, 1);
             return RowWord(state, GivenTableDepth(state, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:

@@ -258,16 +258,27 @@ TEST_F(RtfRewriteTest, AWordInTheDocumentsOwnGroupTakesTheRestOfTheFile) {
     }
 }
 
-// A shape group's word there makes the rest of the file the shape group's, which shows none of the text,
-// pictures or tabs it holds; the text before it stays the main text's.
-TEST_F(RtfRewriteTest, AShapeGroupWordInTheDocumentsOwnGroupLeavesTheTextBeforeIt) {
-    for (const char* word : {"\\shpgrp", "\\shp"}) {
-        SCOPED_TRACE(word);
-        CheckRewrites(std::string("{\\rtf1 a\\par c") + word + "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab b\\par}",
-                      [](Document* d) {
-                          EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "c"}));
-                          EXPECT_EQ(FlowParagraphs(d->mainFlow)[1]->length, 1);
-                      });
+// A shape's text, pictures and tabs are not the document's, nor do the ends of paragraphs or rows there make
+// paragraphs (a shape group's ends rows where its word opened no group of its own). A shape's or shape group's word in
+// the document's own group makes the rest of the file the shape's; the text before it stays the main text's.
+TEST_F(RtfRewriteTest, AShapeHoldsNoTextOfTheDocument) {
+    const std::string shape = "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab b\\par";
+    const std::string shapeWithRow = "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab\\row b\\par";
+    const struct {
+        const char* name;
+        std::string body;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"shape group word there", "a\\par c\\shpgrp" + shape, {"a", "c"}},
+        {"shape word there", "a\\par c\\shp" + shapeWithRow, {"a", "c"}},
+        {"shape in a group", "a{\\shp" + shapeWithRow + "}c\\par", {"ac"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), c.texts);
+            EXPECT_EQ(FlowParagraphs(d->mainFlow).back()->length, static_cast<uint16_t>(c.texts.back().size()));
+        });
     }
 }
 
