@@ -104,9 +104,6 @@ constexpr uint16_t kRtfIgnoreNextGroup = 0x1;
 // The group made its destination record itself and frees it when it ends; a group that
 // shares a record of a group around it (its own at the start, or a field's) leaves it.
 constexpr uint16_t kRtfOwnsRecord = 0x2;
-// A shape group's word opened the group (or one around it): the group is the shape group's own, whose text is
-// not read. A shape group's word in the middle of a group leaves the rest of that group's words acting as they do.
-constexpr uint16_t kRtfOwnShapeGroup = 0x4;
 // The group a picture word began, or one inside it: the picture's data and properties are read there alone.
 constexpr uint16_t kRtfPictureGroup = 0x8;
 

@@ -252,7 +252,6 @@ int RtfShapeHandler(RtfReaderState* state, int index) {
             if (destination != kRtfBody) return RtfSetDestination(state, kRtfIgnored);
             shape = NewShape();
             state->shapeGroup = nullptr;
-            if (state->atGroupStart) state->group->flags |= kRtfOwnShapeGroup;
             return RtfSetDestination(state, kRtfShapeGroup);
         case kRtfShpinst: {
             // "\*" made the group ignored; inside a shape its words count.

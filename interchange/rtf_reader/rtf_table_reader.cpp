@@ -31,12 +31,6 @@ constexpr int32_t kOuterTablesStep = 8;  // tables set aside, made room for at a
 
 bool PendingText(const RtfReaderState* state) { return state->textLength > state->group->textStart; }
 
-// A shape's group, or a shape group's whose word opened it.
-bool InShapesOwnGroup(const RtfGroupState* group) {
-    return group->destination == kRtfShape ||
-           (group->destination == kRtfShapeGroup && (group->flags & kRtfOwnShapeGroup));
-}
-
 // The row flags a row definition gives; the others stay as they are.
 constexpr uint16_t kRowDefinitionFlags = kRowExactHeight | kRowHeader | kRowNoBreak;
 
@@ -747,15 +741,16 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfCell:
         case kRtfNestcell:
-            // A cell's end makes nothing where no text of the document stands, nor in a shape's own group, whose
-            // text is not read: it would end a paragraph ahead of the text read before the shape, in the shape's
-            // formats. (The text after a shape group's word amid a group is that group's, and ends cells.)
-            if (RtfHoldsNoDocumentText(state->group->destination) || InShapesOwnGroup(state->group)) return 0;
+            // A cell's end makes nothing where no text of the document stands, nor in a shape or shape group, whose
+            // text is not read: it would end a paragraph ahead of the text read before the shape, of what the shape
+            // holds, in the shape's formats.
+            if (RtfHoldsNoDocumentText(state->group->destination) || RtfIsShapeDestination(state->group->destination))
+                return 0;
             return CellWord(state, index == kRtfCell ? 1 : GivenTableDepth(state, 2));
         case kRtfRow:
         case kRtfNestrow:
-            // Nor does a row's end in a shape's own group; nested rows end in the dropped group of their properties.
-            if (InShapesOwnGroup(state->group)) return 0;
+            // Nor does a row's end in a shape; nested rows end in the dropped group of their properties.
+            if (RtfIsShapeDestination(state->group->destination)) return 0;
             if (index == kRtfRow) return DefineRowAtItsEnd(state) || RowWord(state, 1);
             return RowWord(state, GivenTableDepth(state, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:

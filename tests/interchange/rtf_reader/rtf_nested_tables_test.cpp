@@ -82,15 +82,15 @@ TEST_F(RtfNestedTablesTest, ADamagedNestingDepthStopsAtTheDeepestTableRead) {
 
 // A nested cell's end given at the outer depth ends the nested table and the outer cell with it: the cell
 // ends with its table, as it reads back when written, not with an empty paragraph after it (nor with one
-// of format codes, which are not written where no text follows them; the text after a shape group's word
-// is the group's).
+// of format codes, which are not written where no text follows them). A shape group's word makes the rest
+// of its group the shape's, where cells end nothing.
 TEST_F(RtfNestedTablesTest, ACellEndAtTheOuterDepthEndsTheCellWithItsTable) {
     const struct {
         const char* cell;
         const char* texts;
     } cases[] = {
         {"\\itap2\\nestcell\\itap1\\nestcell", "[{[|]}|b]"},
-        {"{\\i\\itap2 \\nestcell{1}}\\shpgrp\\nestcell", "[{[|]}|]"},
+        {"{\\i\\itap2 \\nestcell{1}}\\shpgrp\\nestcell", "[{[]}]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);

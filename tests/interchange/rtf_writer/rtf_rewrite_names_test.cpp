@@ -259,19 +259,18 @@ TEST_F(RtfRewriteTest, AWordInTheDocumentsOwnGroupTakesTheRestOfTheFile) {
 }
 
 // A shape's text, pictures and tabs are not the document's, nor do the ends of paragraphs or rows there make
-// paragraphs (a shape group's ends rows where its word opened no group of its own). A shape's or shape group's word in
-// the document's own group makes the rest of the file the shape's; the text before it stays the main text's.
+// paragraphs, also in a group inside the shape. A shape's or shape group's word in the document's own group
+// makes the rest of the file the shape's; the text before it stays the main text's.
 TEST_F(RtfRewriteTest, AShapeHoldsNoTextOfTheDocument) {
-    const std::string shape = "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab b\\par";
-    const std::string shapeWithRow = "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab\\row b\\par";
+    const std::string shape = "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab{\\row} b\\par";
     const struct {
         const char* name;
         std::string body;
         std::vector<std::string> texts;
     } cases[] = {
         {"shape group word there", "a\\par c\\shpgrp" + shape, {"a", "c"}},
-        {"shape word there", "a\\par c\\shp" + shapeWithRow, {"a", "c"}},
-        {"shape in a group", "a{\\shp" + shapeWithRow + "}c\\par", {"ac"}},
+        {"shape word there", "a\\par c\\shp" + shape, {"a", "c"}},
+        {"shape in a group", "a{\\shp" + shape + "}c\\par", {"ac"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
