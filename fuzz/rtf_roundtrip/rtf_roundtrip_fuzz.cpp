@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/files/file_operations.h"
 #include "base/files/file_stream.h"
@@ -45,9 +46,20 @@ public:
     explicit Digest(Document* document) : d_(document) {}
 
     std::string Of() {
+        // Sections are named by the first record that says the same: a reader may keep two records alike
+        // where another shares one.
+        for (int s = 0; s < d_->sections.count; ++s) {
+            Digest record(d_);
+            record.Section(s);
+            int same = 0;
+            while (same < s && sectionValues_[same] != record.out_) ++same;
+            sectionValues_.push_back(record.out_);
+            sectionNames_.push_back(same);
+        }
         Styles();
         Flow(d_->mainFlow, 0);
-        for (int s = 0; s < d_->sections.count; ++s) Section(s);
+        for (int s = 0; s < d_->sections.count; ++s)
+            if (sectionNames_[s] == s) out_ += sectionValues_[s];
         for (int i = 0; i < d_->objectCount; ++i) {
             const DocObject* o = d_->objectList[i];
             // Those hung on a section's page-object lists go with their section.
@@ -310,10 +322,11 @@ private:
     // break, given before a paragraph of text or a table's rows. The columns show as the writer can say
     // them: number, spacing, line between, and a new page or none.
     void Region(const Paragraph* p, int32_t* section, int32_t* layout) {
-        if (p->section == *section && p->columnLayout == *layout) return;
-        *section = p->section;
+        const int32_t name = p->section >= 0 && p->section < d_->sections.count ? sectionNames_[p->section] : -1;
+        if (name == *section && p->columnLayout == *layout) return;
+        *section = name;
         *layout = p->columnLayout;
-        Put("\nsection %ld ", p->section);
+        Put("\nsection %ld ", name);
         if (p->columnLayout >= d_->columnLayouts.count) return;
         const ColumnLayout& columns = d_->columnLayouts.records[p->columnLayout];
         Put("new page %lx", columns.flags & kColumnsNewPage);
@@ -348,9 +361,10 @@ private:
             // A table's paragraph shows nothing of its format but where the table stands and the region it
             // begins. RTF has no mark between tables that follow one another at one place in one region:
             // their rows are one table to a reader, so such a run of tables shows as one.
-            if (flow == d_->mainFlow && (p->section != section || p->columnLayout != layout)) {
-                lastTable = nullptr;
+            if (flow == d_->mainFlow) {
+                const int32_t shown = section, shownLayout = layout;
                 Region(p, &section, &layout);
+                if (section != shown || layout != shownLayout) lastTable = nullptr;
             }
             const int32_t left =
                 ValidParaFormat(d_, p->paraFormat) ? d_->paraFormats.records[p->paraFormat].leftIndent : 0;
@@ -428,6 +442,8 @@ private:
 
     Document* d_;
     std::string out_;
+    std::vector<std::string> sectionValues_;
+    std::vector<int> sectionNames_;
 };
 
 Document* Read(const std::string& name, int* result) {
