@@ -119,6 +119,10 @@ void RtfDropTableAnchor(RtfReaderState* state) {
     FreeParagraph(state->document, anchor, 0);
     state->open.anchorParagraph = nullptr;
     if (flow != main) DropFrameOfAnchor(state, flow);
+    // In the cell of a frame kept in the text that has ended, what is left ends as the cell's text does: it
+    // ended around the anchor, which hid a table before it.
+    if ((flow->flags & kFlowKindMask) == kFlowCell && flow != state->lastFrame.flow)
+        RtfEndCellAtItsTable(state->document, flow);
 }
 
 int RtfMoveTableToPage(RtfReaderState* state) {

@@ -359,15 +359,23 @@ TEST_F(RtfRewriteTest, APageBreakInAFrameKeptInTheTextLeavesItsTableWhole) {
 // A frame kept in the text is the cell of a table: where its text ends with a table and an empty paragraph after
 // it, that paragraph goes as in any cell, whose end after a table is written as the end of the table's cell.
 TEST_F(RtfRewriteTest, AFrameKeptInTheTextEndsWithItsTable) {
-    // The frame ends with the file, or where a paragraph out of it ends it.
-    for (const char* body : {"{\\phpg\\intbl\\par}\\par", "{\\phpg\\intbl a\\par}\\par\\pard b\\par"}) {
-        SCOPED_TRACE(body);
-        CheckRewrites(std::string("{\\rtf1 ") + body + "}", [&](Document* d) {
+    // The frame ends with the file, or where a paragraph out of it ends it; or a section break ends it while a
+    // table begun after the empty paragraph waits for a row that never comes, and goes.
+    const struct {
+        const char* body;
+        size_t paragraphs;
+    } cases[] = {{"{\\phpg\\intbl\\par}\\par", 1},
+                 {"{\\phpg\\intbl a\\par}\\par\\pard b\\par", 1},
+                 {"a\\absw1 f{\\intbl\\nestrow}\\par\\intbl\\sect", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
             const Table* frame = FirstTableIn(d, d->mainFlow);
             ASSERT_NE(frame, nullptr);
             const TextFlow* cell = frame->rows[0].firstCell[0].flow;
             ASSERT_NE(FirstTableIn(d, cell), nullptr);
-            EXPECT_EQ(FlowParagraphs(cell).size(), 1u);
+            ASSERT_EQ(FlowParagraphs(cell).size(), c.paragraphs);
+            EXPECT_TRUE(FlowParagraphs(cell).back()->flags & kParaTable);
         });
     }
 }
