@@ -26,8 +26,9 @@ int EntryEnd(RtfReaderState* state) {
 
 // Words that end a paragraph, page, section, cell or row. In a text that is no text of the document (an
 // index entry, a form field's name or entry, a field's instruction) they make nothing, or the text read so
-// far there would leave it for the document's text. A group passed over is not such a text: the properties
-// of a nested row, ignorable to older readers, end with their row.
+// far there would leave it for the document's text; nor in a shape, whose text is not read, where they would
+// end a paragraph of what the shape holds ahead of the text before it. A group passed over is not such a
+// text: the properties of a nested row, ignorable to older readers, end with their row.
 bool EndsTextBlock(int index) {
     switch (index) {
         case kRtfPar:
@@ -164,7 +165,9 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     RtfHandler handler = RtfHandlerForKeyword(state, index);
     // Where no text of the document stands, the end of a paragraph, cell or row makes nothing (see
     // EndsTextBlock); looked up all the same, it ends the run of text before it, as any word does.
-    if (EndsTextBlock(index) && StandsWhereNoTextIs(state->group)) return 0;
+    if (EndsTextBlock(index) &&
+        (StandsWhereNoTextIs(state->group) || RtfIsShapeDestination(RtfGroupAroundFields(state->group)->destination)))
+        return 0;
     return handler ? handler(state, index) : 0;
 }
 

@@ -285,10 +285,8 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
         case kRtfPar:
             // A paragraph mark where no text of the document stands makes no paragraph, nor does one among the
             // entries of a table at the document's start (read ahead, it would begin the text before the page
-            // and section words that come after the table), nor one in a shape, whose text is not read (it would
-            // end an empty paragraph ahead of the text read before the shape).
-            if (RtfHoldsNoDocumentText(state->group->destination) || RtfCollectsEntries(state->group->destination) ||
-                RtfIsShapeDestination(state->group->destination))
+            // and section words that come after the table).
+            if (RtfHoldsNoDocumentText(state->group->destination) || RtfCollectsEntries(state->group->destination))
                 return 0;
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:

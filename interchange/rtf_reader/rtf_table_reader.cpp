@@ -741,16 +741,12 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfCell:
         case kRtfNestcell:
-            // A cell's end makes nothing where no text of the document stands, nor in a shape or shape group, whose
-            // text is not read: it would end a paragraph ahead of the text read before the shape, of what the shape
-            // holds, in the shape's formats.
-            if (RtfHoldsNoDocumentText(state->group->destination) || RtfIsShapeDestination(state->group->destination))
-                return 0;
+            // A cell's end makes nothing where no text of the document stands (see EndsTextBlock).
+            if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
             return CellWord(state, index == kRtfCell ? 1 : GivenTableDepth(state, 2));
         case kRtfRow:
         case kRtfNestrow:
-            // Nor does a row's end in a shape; nested rows end in the dropped group of their properties.
-            if (RtfIsShapeDestination(state->group->destination)) return 0;
+            // Nested rows end in the dropped group of their properties.
             if (index == kRtfRow) return DefineRowAtItsEnd(state) || RowWord(state, 1);
             return RowWord(state, GivenTableDepth(state, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:

@@ -258,11 +258,11 @@ TEST_F(RtfRewriteTest, AWordInTheDocumentsOwnGroupTakesTheRestOfTheFile) {
     }
 }
 
-// A shape's text, pictures and tabs are not the document's, nor do the ends of paragraphs or rows there make
-// paragraphs, also in a group inside the shape. A shape's or shape group's word in the document's own group
-// makes the rest of the file the shape's; the text before it stays the main text's.
+// A shape's text, pictures and tabs are not the document's, nor do the ends of paragraphs, rows, pages or
+// sections there end anything, also in a group inside the shape. A shape's or shape group's word in the document's own
+// group makes the rest of the file the shape's; the text before it stays the main text's.
 TEST_F(RtfRewriteTest, AShapeHoldsNoTextOfTheDocument) {
-    const std::string shape = "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab{\\row} b\\par";
+    const std::string shape = "{\\pict\\picwgoal99\\pichgoal99\\bin1 l}\\tab{\\row}\\page\\sect b\\par";
     const struct {
         const char* name;
         std::string body;
