@@ -222,7 +222,8 @@ private:
         for (int k = 0; k < kAttributeKindCount; ++k) current[k] = pending[k] = base[k];
         bool started = false;
         // A style's code names a format of the style, where the base names the style: they are compared by
-        // the style, and the code's format is what a change shows.
+        // the style, and the code's format is what a change shows. The text after it takes all of that format,
+        // as layout gives it: a code that gives an attribute the style has already changes nothing.
         int styleFormat = -1;
         for (uint16_t at = 0; at < p->length;) {
             const uint16_t next = NextUnitOffset(p->text, p->length, at);
@@ -230,9 +231,15 @@ private:
             if (c == kCodeAttribute && next - at == kAttributeCodeLength) {
                 const int kind = static_cast<uint8_t>(p->text[at + 1]);
                 int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
-                if (kind == kKindStyle && value != kValueToBase) {
-                    styleFormat = value;
-                    value = ValidCharFormat(d_, value) ? d_->charFormats.records[value].style : -1;
+                if (kind == kKindStyle) {
+                    const bool own = value != kValueToBase && ValidCharFormat(d_, value);
+                    styleFormat = own ? value : -1;
+                    int32_t style[kAttributeKindCount];
+                    UnpackCharFormatChange(own ? &d_->charFormats.records[value] : &baseFormat, style);
+                    for (int k = 0; k < kAttributeKindCount; ++k)
+                        if (k != kKindHyperlink) pending[k] = style[k];
+                    at = next;
+                    continue;
                 }
                 // Links are written only in the converter form: the ordinary form keeps their text alone.
                 if (kind < kAttributeKindCount && kind != kKindHyperlink)
