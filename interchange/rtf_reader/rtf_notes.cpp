@@ -167,6 +167,12 @@ int StartNote(RtfReaderState* state) {
         state->newParagraph = state->snapshot.newParagraph;
         state->textLength = state->snapshot.textLength;
     }
+    // A note word amid the group of an index's or contents' field takes the group from the field's result:
+    // the result ends there as it would at the group's end, and the paragraph around the field goes on as it was.
+    const int destination = state->group->destination;
+    if ((destination == kRtfIndexResult || destination == kRtfContentsResult) &&
+        (state->group->flags & kRtfOwnsRecord) && RtfFieldResultEnd(state, state->group))
+        return 1;
     if (LeaveHeaderOfGroup(state)) return 1;
     state->textRunOpen = 0;
     RtfSetDestination(state, kRtfFootnoteText);

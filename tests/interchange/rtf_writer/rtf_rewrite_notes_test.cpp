@@ -415,6 +415,20 @@ TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
     }
 }
 
+// A note word amid the group of an index's or contents' field takes the group from the field's result, which
+// ends there: the paragraph the field stands in goes on, and the note's reference is raised as any other.
+TEST_F(RtfRewriteTest, ANoteWordAmidAnIndexFieldsGroupIsRaisedAsAnyReference) {
+    for (const char* field : {"INDEX", "TOC"}) {
+        SCOPED_TRACE(field);
+        CheckRewrites(std::string("{\\rtf1 {\\footnote x} {\\field{\\fldinst ") + field + "}\\footnote y} b\\par}",
+                      [&](Document* d) {
+                          const Paragraph* p = OnlyParagraph(d, "  b");
+                          ASSERT_NE(p, nullptr);
+                          EXPECT_EQ(OffsetsAtReferences(d, p), (std::vector<int>{25, 25}));
+                      });
+    }
+}
+
 // A form field's text word in a header's group leaves the header a header: the paragraph it interrupted goes
 // on, its note's reference raised.
 TEST_F(RtfRewriteTest, AFormFieldTextWordInAHeadersGroupKeepsTheHeader) {
