@@ -216,7 +216,7 @@ private:
     // nothing or that nothing follows say nothing, and those before the first text (or among the marks
     // before it) make the format the paragraph starts in (see StartFormat).
     void Text(const Paragraph* p, int depth) {
-        int32_t base[kAttributeKindCount], current[kAttributeKindCount], pending[kAttributeKindCount];
+        int32_t base[kAttributeKindCount] = {}, current[kAttributeKindCount], pending[kAttributeKindCount];
         const CharFormat baseFormat = BaseFormat(p);
         UnpackCharFormatChange(&baseFormat, base);
         for (int k = 0; k < kAttributeKindCount; ++k) current[k] = pending[k] = base[k];
@@ -234,7 +234,9 @@ private:
                 if (kind == kKindStyle) {
                     const bool own = value != kValueToBase && ValidCharFormat(d_, value);
                     styleFormat = own ? value : -1;
+                    // Kinds no format holds (the unused ones) keep what they were.
                     int32_t style[kAttributeKindCount];
+                    std::memcpy(style, pending, sizeof style);
                     UnpackCharFormatChange(own ? &d_->charFormats.records[value] : &baseFormat, style);
                     for (int k = 0; k < kAttributeKindCount; ++k)
                         if (k != kKindHyperlink) pending[k] = style[k];
