@@ -24,8 +24,10 @@ struct FieldRecord {
     int32_t recognised;  // 1: the result is dropped
     char instruction[kInstructionSize];
     // The paragraph an index's or contents' result began in; each field keeps its own, as such a field may
-    // stand in the result of another.
+    // stand in the result of another. One in the result of a field of its kind begins none: it has no such
+    // paragraph, and its end leaves the paragraph as it is.
     RtfParagraphAround around;
+    int32_t resultBegan;
 };
 
 FieldRecord* Field(RtfReaderState* state) { return static_cast<FieldRecord*>(state->group->destinationRecord); }
@@ -122,6 +124,7 @@ void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, Fie
     // The result's paragraphs begin anew, in the formats of their own text; the paragraph the field stands
     // in goes on after them as it was.
     record->around = {state->emitted, state->paragraphStart, state->newParagraph, state->textLength};
+    record->resultBegan = 1;
     state->newParagraph = 1;
 }
 
@@ -261,7 +264,7 @@ int RtfFieldResultEnd(RtfReaderState* state, RtfGroupState* inner) {
     const bool ended = state->newParagraph && state->textLength <= inner->textStart;
     if (!ended && !RtfFlushParagraph(state)) return 1;
     const auto* record = static_cast<const FieldRecord*>(inner->destinationRecord);
-    if (record && state->textLength == record->around.textLength) {
+    if (record && record->resultBegan && state->textLength == record->around.textLength) {
         state->emitted = record->around.emitted;
         state->paragraphStart = record->around.paragraphStart;
         state->newParagraph = record->around.newParagraph;

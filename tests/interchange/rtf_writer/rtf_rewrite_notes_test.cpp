@@ -416,16 +416,29 @@ TEST_F(RtfRewriteTest, ACellsEndInAShapeEndsNoParagraph) {
 }
 
 // A note word amid the group of an index's or contents' field takes the group from the field's result, which
-// ends there: the paragraph the field stands in goes on, and the note's reference is raised as any other.
+// ends there: the paragraph the field stands in goes on, and the note's reference is raised as any other. An
+// index's field in the result of another began no paragraph of its own, and leaves the result's as it is.
 TEST_F(RtfRewriteTest, ANoteWordAmidAnIndexFieldsGroupIsRaisedAsAnyReference) {
-    for (const char* field : {"INDEX", "TOC"}) {
-        SCOPED_TRACE(field);
-        CheckRewrites(std::string("{\\rtf1 {\\footnote x} {\\field{\\fldinst ") + field + "}\\footnote y} b\\par}",
-                      [&](Document* d) {
-                          const Paragraph* p = OnlyParagraph(d, "  b");
-                          ASSERT_NE(p, nullptr);
-                          EXPECT_EQ(OffsetsAtReferences(d, p), (std::vector<int>{25, 25}));
-                      });
+    const struct {
+        const char* body;
+        std::vector<std::string> texts;
+        std::vector<int> offsets;  // at the references of the first paragraph
+    } cases[] = {
+        {"{\\footnote x} {\\field{\\fldinst INDEX}\\footnote y} b", {"  b"}, {25, 25}},
+        {"{\\footnote x} {\\field{\\fldinst TOC}\\footnote y} b", {"  b"}, {25, 25}},
+        {"{\\field{\\fldinst INDEX}{\\field{\\fldinst INDEX}\\footnote y}} b", {"", " b"}, {25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            std::vector<std::string> texts;
+            for (const Paragraph* p : paragraphs) texts.push_back(VisibleText(p));
+            ASSERT_EQ(texts, c.texts);
+            EXPECT_EQ(OffsetsAtReferences(d, paragraphs[0]), c.offsets);
+            // The ordinary scale: a result's end restored no format where none was kept.
+            EXPECT_EQ(BaseCharFormatOf(d, paragraphs[0]).scale, 50);
+        });
     }
 }
 
