@@ -2,6 +2,7 @@
 // read held (text, paragraph and character formats, styles, tables, frames,
 // headers, footers and notes, in every flow at every depth), and writing it
 // again gives the same bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -489,11 +490,16 @@ std::string WithoutGroups(std::string rtf, const char* opening) {
     return rtf;
 }
 
-// RTF without its picture groups and its revision time: how a picture is
-// written depends on how its bytes decode, which this target does not check,
-// and the revision time is the time of writing, which the clock may move on
-// between two writes.
-std::string Repeatable(const std::string& rtf) { return WithoutGroups(WithoutGroups(rtf, "{\\pict"), "{\\revtim"); }
+// RTF without its picture groups, its revision time and its line ends: how a
+// picture is written depends on how its bytes decode, which this target does
+// not check, and the revision time is the time of writing, which the clock may
+// move on between two writes; a time one digit longer moves every line end
+// after it, which readers pass over.
+std::string Repeatable(const std::string& rtf) {
+    std::string kept = WithoutGroups(WithoutGroups(rtf, "{\\pict"), "{\\revtim");
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](char c) { return c == '\r' || c == '\n'; }), kept.end());
+    return kept;
+}
 
 // The first difference of two texts, with a little before it.
 std::string Where(const std::string& a, const std::string& b) {
