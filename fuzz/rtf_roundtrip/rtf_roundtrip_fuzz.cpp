@@ -332,7 +332,7 @@ private:
     // break, given before a paragraph of text or a table's rows. The columns show as the writer can say
     // them: number, spacing, line between, and a new page or none.
     void Region(const Paragraph* p, int32_t* section, int32_t* layout) {
-        const int32_t name = p->section >= 0 && p->section < d_->sections.count ? sectionNames_[p->section] : -1;
+        const int32_t name = p->section < d_->sections.count ? sectionNames_[p->section] : -1;
         if (name == *section && p->columnLayout == *layout) return;
         *section = name;
         *layout = p->columnLayout;
