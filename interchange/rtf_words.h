@@ -458,3 +458,5 @@ constexpr int32_t kRtfLineStyleDouble = 1;
 // The largest line spacing in twips that RTF files hold (\sl): larger values are
 // refused when read, so they are written as this.
 constexpr int32_t kRtfLineSpacingLimit = 14399;
+// The line spacing in twips that says the spacing is automatic (\sl1000).
+constexpr int32_t kRtfAutomaticLineSpacing = 1000;

@@ -12,14 +12,13 @@
 namespace {
 
 constexpr int16_t kResetBorderWidth = 25;
-constexpr int32_t kAutomaticLineSpacing = 1000;
 
 // Pattern words in list order, from the backward diagonal to the vertical.
 constexpr uint8_t kPatterns[12] = {2, 7, 4, 8, 13, 10, 9, 12, 11, 3, 6, 5};
 
 // The spacing of n twips (within the largest the format holds): negative exact, positive at least.
 int16_t LineSpacing(int32_t n) {
-    if (n == kAutomaticLineSpacing || n == 0) return 0;
+    if (n == kRtfAutomaticLineSpacing || n == 0) return 0;
     if (n < 0) return static_cast<int16_t>(RtfTwips(-n) | kLineSpacingExact);
     return static_cast<int16_t>(RtfTwips(n) | kLineSpacingAtLeast);
 }

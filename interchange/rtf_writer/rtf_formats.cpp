@@ -431,6 +431,8 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
                      RtfWriteKeyword(state, kRtfSlmult, 1);
         else {
             int32_t twips = std::min(TwipsOfUnits(v & 0x3FFF), kRtfLineSpacingLimit);
+            // The spacing that comes to the word for automatic spacing is written a twip less: it reads back the same.
+            if (!(v & kLineSpacingExact) && twips == kRtfAutomaticLineSpacing) --twips;
             failed = RtfWriteKeyword(state, kRtfSl, (v & kLineSpacingExact) ? -twips : twips);
         }
         if (failed) return 1;

@@ -50,6 +50,9 @@ TEST_F(RtfRewriteTest, ParagraphSpacingIndentsAndSizesKeepTheirValues) {
         {"a multiple in a group of another size", "\\pard\\fs48\\sl360\\slmult1{\\fs20 small}", 150, 0, 0, 167},
         {"exactly", "\\pard\\sl-300 exact", kLineSpacingExact | 250, 0, 0, 200},
         {"at least", "\\pard\\sl300\\slmult0 least", kLineSpacingAtLeast | 250, 0, 0, 200},
+        // 1,000 twips is the word for automatic spacing: the spacing that comes to it is written a twip less.
+        {"at least the spacing that is written as automatic", "\\pard\\sl999 least", kLineSpacingAtLeast | 833, 0, 0,
+         200},
         // A first line may reach into the left margin.
         {"first line left of the margin", "\\pard\\fi-360 hanging", 100, 0, -300, 200},
         {"first line left of a small indent", "\\pard\\li120\\fi-360 hanging", 100, 100, -300, 200},
